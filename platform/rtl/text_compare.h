@@ -1,0 +1,44 @@
+// The platform's three kinds of text comparison, one function each. Every operation of the system
+// says which kind it uses; nothing else compares text.
+//  - byte-wise with only ASCII letters folded: CompareText, SameText (and CompareStr for exact bytes);
+//  - locale-aware ignoring case: AnsiCompareText, AnsiSameText;
+//  - locale-aware case-sensitive: AnsiCompareStr, AnsiSameStr.
+// 8-bit arguments are text in the system ANSI code page. The locale-aware comparisons go through one
+// ICU collator for the user's locale, shared by sorting, searching and matching.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Byte-wise, ASCII letters folded to one case; result <0, 0, >0 (the difference of the first
+// differing folded bytes, or of the lengths).
+int CompareText(std::string_view a, std::string_view b) noexcept;
+bool SameText(std::string_view a, std::string_view b) noexcept;
+// Byte-wise exact; result <0, 0, >0.
+int CompareStr(std::string_view a, std::string_view b) noexcept;
+bool SameStr(std::string_view a, std::string_view b) noexcept;
+
+// Locale-aware, ignoring case; result -1, 0 or 1.
+int AnsiCompareText(std::string_view a, std::string_view b);
+bool AnsiSameText(std::string_view a, std::string_view b);
+// Locale-aware, case-sensitive; result -1, 0 or 1. Texts that differ only in case are not equal.
+int AnsiCompareStr(std::string_view a, std::string_view b);
+bool AnsiSameStr(std::string_view a, std::string_view b);
+// Wide-string forms of the locale-aware comparisons.
+int WideCompareText(std::u16string_view a, std::u16string_view b);
+int WideCompareStr(std::u16string_view a, std::u16string_view b);
+
+// ASCII-only case mapping; other bytes are unchanged.
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+// Case mapping of the letters of the ANSI code page (so "ä" becomes "Ä" in code page 1252).
+std::string AnsiUpperCase(std::string_view s);
+std::string AnsiLowerCase(std::string_view s);
+
+// Uses the collation of the named ICU locale ("de_DE", "en_US") for all locale-aware comparisons
+// from now on; an empty name selects the user's locale. Meant for start-up and tests.
+void SetCollationLocale(const std::string& locale_name);
+
+}  // namespace plat
