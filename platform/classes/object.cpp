@@ -1,5 +1,7 @@
 #include "platform/classes/object.h"
 
+#include "platform/classes/collection.h"
+#include "platform/classes/component.h"
 #include "platform/rtl/exception.h"
 
 namespace plat {
@@ -30,5 +32,14 @@ void TObject::Free(TObject* obj) {
 }
 
 void RaiseInvalidCast() { throw EInvalidCast("Invalid class typecast"); }
+
+namespace detail {
+
+// The factory argument of a class reference is typed TObject*; these check it before a component
+// or collection item constructor receives it.
+TComponent* ComponentArg(TObject* arg) { return CastTo<TComponent>(arg); }
+TCollection* CollectionArg(TObject* arg) { return CastTo<TCollection>(arg); }
+
+}  // namespace detail
 
 }  // namespace plat

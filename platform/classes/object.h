@@ -114,16 +114,29 @@ namespace detail {
 TComponent* ComponentArg(TObject* arg);
 TCollection* CollectionArg(TObject* arg);
 
+// Whether the class reference of T can create instances: T is concrete and has one of the
+// constructors a factory calls.
+template <class T>
+constexpr bool kCreatable =
+    !std::is_abstract_v<T> &&
+    (std::is_constructible_v<T, TComponent*> || std::is_constructible_v<T, TCollection*> ||
+     std::is_default_constructible_v<T>);
+
 template <class T>
 TObject* CreateInstance(TObject* arg) {
-  if constexpr (std::is_abstract_v<T>) {
-    return nullptr;
-  } else if constexpr (std::is_constructible_v<T, TComponent*>) {
+  if constexpr (std::is_constructible_v<T, TComponent*>) {
     return new T(ComponentArg(arg));
   } else if constexpr (std::is_constructible_v<T, TCollection*>) {
     return new T(CollectionArg(arg));
-  } else if constexpr (std::is_default_constructible_v<T>) {
+  } else {
     return new T();
+  }
+}
+
+template <class T>
+constexpr TClassInfo::Factory FactoryFor() {
+  if constexpr (kCreatable<T>) {
+    return &CreateInstance<T>;
   } else {
     return nullptr;
   }
@@ -136,7 +149,7 @@ TObject* CreateInstance(TObject* arg) {
 template <class T>
 TClass DefineClass(const char* name, DescribeFn describe = nullptr) {
   static const TClassInfo info(name, T::inherited::StaticClass(),
-                               std::is_abstract_v<T> ? nullptr : &detail::CreateInstance<T>,
+                               detail::FactoryFor<T>(),
                                describe);
   return &info;
 }
