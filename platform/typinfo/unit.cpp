@@ -15,6 +15,7 @@ namespace {
 void DescribeComponent(TTypeBuilder& builder) {
   Publish<TComponent>(builder)
       .Property("Name", &TComponent::Name, &TComponent::SetName)
+      .Stored(false)  // the stream carries the name in the component's header
       .Property(
           "Tag", [](TComponent& c) { return static_cast<int32_t>(c.Tag()); },
           [](TComponent& c, int32_t tag) { c.SetTag(tag); })
