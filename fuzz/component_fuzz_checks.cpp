@@ -20,6 +20,8 @@ std::string WriteToBytes(plat::TComponent* component) {
 }  // namespace
 
 std::string CheckComponentStream(std::string_view bytes) {
+  // The test classes record their hooks in a process-wide log; keep it from growing run by run.
+  plat::streaming_test::Log().clear();
   plat::Owned<plat::TComponent> root;
   try {
     plat::TStringStream in(bytes);
