@@ -1,0 +1,58 @@
+#include "platform/qt/unit.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "platform/controls/peer.h"
+#include "platform/graphics/graphics_backend.h"
+#include "platform/qt/qt_graphics.h"
+#include "platform/qt/qt_window_system.h"
+
+namespace plat {
+
+namespace {
+
+struct TQtUnitState {
+  std::unique_ptr<QApplication> app;  // only when this unit made it
+  std::unique_ptr<qt_internal::TQtGraphicsBackend> graphics;
+  std::unique_ptr<qt_internal::TQtWindowSystem> window_system;
+};
+
+TQtUnitState& State() {
+  static TQtUnitState state;
+  return state;
+}
+
+int g_default_argc = 1;
+char g_program_name[] = "ql";
+char* g_default_argv[] = {g_program_name, nullptr};
+
+}  // namespace
+
+void InitializeQtUnit(int* argc, char** argv) {
+  TQtUnitState& s = State();
+  if (s.window_system) return;
+  if (QApplication::instance() == nullptr) {
+    if (argc == nullptr || argv == nullptr) {
+      argc = &g_default_argc;
+      argv = g_default_argv;
+    }
+    s.app = std::make_unique<QApplication>(*argc, argv);
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  s.graphics = std::make_unique<qt_internal::TQtGraphicsBackend>();
+  SetGraphicsBackend(s.graphics.get());
+  s.window_system = std::make_unique<qt_internal::TQtWindowSystem>();
+  SetWindowSystem(s.window_system.get());
+}
+
+void FinalizeQtUnit() {
+  TQtUnitState& s = State();
+  SetWindowSystem(nullptr);
+  SetGraphicsBackend(nullptr);
+  s.window_system.reset();
+  s.graphics.reset();
+  s.app.reset();
+}
+
+}  // namespace plat
