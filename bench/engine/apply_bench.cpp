@@ -1,0 +1,160 @@
+// Speed of applying a language to a generated window: N components, five translation entries each
+// (caption, hint, font name, another string property and a string list), two languages. Every
+// iteration switches to the other language, so every entry's value is written.
+//   Apply      TqlLang::SetActiveLanguage: pruning, look-ups by name, reflection, writing;
+//   Baseline   the same 5 * N property values written directly through the platform's setters.
+// Run with N = 1000 (5,000 entries) and N = 2000 to see how the cost grows with the window.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/lang_component.h"
+#include "engine/unit.h"
+#include "platform/classes/unit.h"
+#include "platform/controls/form.h"
+#include "platform/controls/std_controls.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/unit.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/publish.h"
+#include "platform/typinfo/unit.h"
+
+namespace {
+
+// A label with one more string property and a string list, as windows of real programs have.
+class TBenchLabel : public plat::TLabel {
+  QL_CLASS(TBenchLabel, plat::TLabel)
+
+ public:
+  explicit TBenchLabel(plat::TComponent* owner) : TLabel(owner) {}
+  std::string prompt;
+  plat::TStrings* Lines() const { return lines_.get(); }
+  void SetLines(plat::TStrings* value) { lines_->Assign(value); }
+
+ private:
+  plat::Owned<plat::TStringList> lines_{new plat::TStringList()};
+};
+
+void DescribeBenchLabel(plat::TTypeBuilder& b) {
+  plat::Publish<TBenchLabel>(b)
+      .Property("Prompt", &TBenchLabel::prompt)
+      .Property("Lines", &TBenchLabel::Lines, &TBenchLabel::SetLines);
+}
+
+class TBenchWindow : public plat::TForm {
+  QL_CLASS(TBenchWindow, plat::TForm)
+
+ public:
+  explicit TBenchWindow(plat::TComponent* owner) : TForm(owner) {}
+};
+
+plat::TClass TBenchLabel::StaticClass() {
+  return plat::DefineClass<TBenchLabel>("TBenchLabel", &DescribeBenchLabel);
+}
+plat::TClass TBenchWindow::StaticClass() {
+  return plat::DefineClass<TBenchWindow>("TBenchWindow");
+}
+
+void StartUnits() {
+  static const bool started = [] {
+    plat::InitializeRtlUnit();
+    plat::InitializeClassesUnit();
+    plat::InitializeTypInfoUnit();
+    plat::InitializeGraphicsUnit();
+    plat::InitializeControlsUnit();
+    ql::InitializeEngineUnit();
+    return true;
+  }();
+  (void)started;
+}
+
+// The values of language `lang` (1 or 2) for component i.
+struct Values {
+  std::string caption, hint, font, prompt, lines;
+};
+Values ValuesOf(int i, int lang) {
+  const std::string n = std::to_string(i);
+  if (lang == 1) {
+    return {"Caption " + n, "Hint " + n, "Arial", "Prompt " + n, "one " + n + ",two,three"};
+  }
+  return {"Beschriftung " + n, "Hinweis " + n, "Verdana", "Eingabe " + n,
+          "eins " + n + ",zwei,drei"};
+}
+
+struct Window {
+  plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
+  ql::TqlLang* lang = nullptr;
+  std::vector<TBenchLabel*> labels;
+
+  explicit Window(int count) {
+    form->SetName("BenchWindow");
+    lang = new ql::TqlLang(form.get());
+    lang->SetNumOfLanguages(2);
+    const char d = lang->LangDelim();
+    for (int i = 0; i < count; ++i) {
+      auto* label = new TBenchLabel(form.get());
+      const std::string name = "Label" + std::to_string(i);
+      label->SetName(name);
+      label->SetParent(form.get());
+      label->SetParentFont(false);
+      labels.push_back(label);
+      Values en = ValuesOf(i, 1);
+      Values de = ValuesOf(i, 2);
+      auto entry = [d](const std::string& ident, const std::string& a, const std::string& b) {
+        return ident + d + a + d + b + d;
+      };
+      lang->Captions()->Add(entry(name, en.caption, de.caption));
+      lang->Hints()->Add(entry(name, en.hint, de.hint));
+      lang->Fonts()->Add(entry(name, en.font, de.font));
+      lang->OtherStrings()->Add(entry(name + ".Prompt", en.prompt, de.prompt));
+      lang->MultiLines()->Add(entry(name + ".Lines", en.lines, de.lines));
+    }
+  }
+};
+
+void BM_ApplyLanguage(benchmark::State& state) {
+  StartUnits();
+  Window window(static_cast<int>(state.range(0)));
+  int lang = 1;
+  for (auto _ : state) {
+    lang = 3 - lang;
+    window.lang->SetActiveLanguage(lang);
+  }
+  if (window.labels.back()->Caption() !=
+      ValuesOf(static_cast<int>(state.range(0)) - 1, lang).caption) {
+    state.SkipWithError("the language was not applied");
+  }
+  state.counters["entries"] = static_cast<double>(5 * state.range(0));
+}
+
+void BM_Baseline(benchmark::State& state) {
+  StartUnits();
+  Window window(static_cast<int>(state.range(0)));
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Values> values[2];
+  for (int i = 0; i < count; ++i) {
+    values[0].push_back(ValuesOf(i, 1));
+    values[1].push_back(ValuesOf(i, 2));
+  }
+  int lang = 1;
+  for (auto _ : state) {
+    lang = 3 - lang;
+    const std::vector<Values>& v = values[lang - 1];
+    for (int i = 0; i < count; ++i) {
+      TBenchLabel* label = window.labels[static_cast<size_t>(i)];
+      label->SetCaption(v[static_cast<size_t>(i)].caption);
+      label->SetHint(v[static_cast<size_t>(i)].hint);
+      label->Font()->SetName(v[static_cast<size_t>(i)].font);
+      label->prompt = v[static_cast<size_t>(i)].prompt;
+      label->Lines()->SetCommaText(v[static_cast<size_t>(i)].lines);
+    }
+  }
+  state.counters["entries"] = static_cast<double>(5 * count);
+}
+
+BENCHMARK(BM_ApplyLanguage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
