@@ -95,6 +95,11 @@ class TComponent : public TPersistent {
   // other case is fine). On error nothing changes.
   virtual void SetName(const std::string& new_name);
 
+  // Where the designer shows a component that has no bounds of its own (a non-visual one): the
+  // left edge in the low 16 bits, the top edge in the high 16 bits. Streamed as "Left" and "Top".
+  int32_t DesignInfo() const noexcept { return design_info_; }
+  void SetDesignInfo(int32_t value) noexcept { design_info_ = value; }
+
   intptr_t Tag() const noexcept { return tag_; }
   void SetTag(intptr_t tag) noexcept { tag_ = tag; }
 
@@ -205,6 +210,7 @@ class TComponent : public TPersistent {
   TComponent* owner_ = nullptr;
   std::string name_;
   intptr_t tag_ = 0;
+  int32_t design_info_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;
   std::unordered_map<std::string, TComponent*, NameHash, NameEqual> by_name_;

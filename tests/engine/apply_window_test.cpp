@@ -71,6 +71,7 @@ TEST_F(WindowTest, DemoWindowSwitchesCharsetKeepsFontAndCaptions) {
   lang->SetOnChangeLanguage([&](plat::TObject*) { ++changes; });
   ASSERT_EQ(lang->NumOfLanguages(), 2);
   ASSERT_EQ(form->Font()->Charset(), plat::DEFAULT_CHARSET);
+  EXPECT_EQ(lang->DesignInfo(), (228 << 16) | 336);  // its designer position, Left 336, Top 228
 
   lang->SetActiveLanguage(2);
   EXPECT_EQ(lang->Language(), "German");

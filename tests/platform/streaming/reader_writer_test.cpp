@@ -97,6 +97,30 @@ TEST_F(ReaderWriterTest, BinaryObjectsBinaryAndBinaryTextBinaryAreByteExact) {
   EXPECT_EQ(Hex(ObjectTextToBinary(text)), Hex(written));
 }
 
+TEST_F(ReaderWriterTest, ComponentWithoutBoundsKeepsItsDesignerPosition) {
+  // A plain component publishes no Left or Top; its designer position travels as the defined
+  // properties "Left" and "Top", each only when not 0.
+  const char kForm[] = R"(object Form1: TTestForm
+  Data = {}
+  object Plain1: TComponent
+    Left = 336
+    Top = 228
+  end
+  object Plain2: TComponent
+    Top = 5
+  end
+end
+)";
+  Owned<TTestForm> form = Read(ObjectTextToBinary(kForm));
+  auto* plain1 = form->FindComponent("Plain1");
+  auto* plain2 = form->FindComponent("Plain2");
+  ASSERT_NE(plain1, nullptr);
+  ASSERT_NE(plain2, nullptr);
+  EXPECT_EQ(plain1->DesignInfo(), (228 << 16) | 336);
+  EXPECT_EQ(plain2->DesignInfo(), 5 << 16);
+  EXPECT_EQ(ObjectBinaryToText(Write(form.get())), kForm);
+}
+
 TEST_F(ReaderWriterTest, WriterStoresOnlyWhatDiffersFromDefaults) {
   TTestForm form(nullptr);
   form.SetName("Form1");
