@@ -156,6 +156,15 @@ void TCollection::Clear() {
   EndUpdate();
 }
 
+void TCollection::ExchangeItems(int index1, int index2) {
+  TCollectionItem* first = Items(index1);
+  TCollectionItem* second = Items(index2);
+  if (first == second) return;
+  std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
+  first->Changed(true);
+  second->Changed(true);
+}
+
 void TCollection::EndUpdate() {
   if (update_count_ > 0) --update_count_;
   Changed();

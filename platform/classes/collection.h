@@ -124,6 +124,10 @@ class TCollection : public TPersistent {
   // cnExtracting); the base does nothing.
   virtual void Notify(TCollectionItem* item, TCollectionNotification action) {}
   int NextID() const noexcept { return next_id_; }
+  // Swaps the items at two positions, as moving the first to the second's position and then the
+  // second to the first's would, reporting each move as a change (none when both are the same).
+  // Raises EListError for a bad index.
+  void ExchangeItems(int index1, int index2);
 
  private:
   friend class TCollectionItem;

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/uset.h>
 
 #include <array>
 #include <atomic>
@@ -33,7 +34,14 @@ int Sign(int v) {
 struct Collators {
   UCollator* ignore_case = nullptr;
   UCollator* with_case = nullptr;
+  uint64_t generation = 0;
+  // AnsiCompareTextFoldsPrintableAscii for one code page, worked out on first use.
+  std::mutex ascii_mutex;
+  int ascii_code_page = -1;
+  bool ascii_folds = false;
 };
+
+std::atomic<uint64_t> g_collation_generation{1};
 
 Collators* OpenCollators(const std::string& locale_name) {
   std::string name = locale_name.empty() ? UserLocaleName() : locale_name;
@@ -52,6 +60,7 @@ Collators* OpenCollators(const std::string& locale_name) {
   auto* cs = new Collators;
   cs->ignore_case = open(UCOL_SECONDARY);
   cs->with_case = open(UCOL_TERTIARY);
+  cs->generation = g_collation_generation.load();
   return cs;
 }
 
@@ -258,7 +267,88 @@ std::string AnsiLowerCase(std::string_view s) {
   return out;
 }
 
+std::string AnsiCompareTextKey(std::string_view s) {
+  WideArg w(s);
+  const UCollator* c = CurrentCollators().ignore_case;
+  std::string key(64, '\0');
+  for (;;) {
+    int32_t n = ucol_getSortKey(c, w.data(), w.size(), reinterpret_cast<uint8_t*>(key.data()),
+                                static_cast<int32_t>(key.size()));
+    if (n <= static_cast<int32_t>(key.size())) {
+      // The key ends with a zero byte that carries nothing.
+      key.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+      return key;
+    }
+    key.assign(static_cast<size_t>(n), '\0');
+  }
+}
+
+uint64_t CollationGeneration() noexcept {
+  return CurrentCollators().generation;
+}
+
+namespace {
+
+bool CheckPrintableAsciiFolding(const UCollator* c) {
+  // A contraction or expansion made only of printable ASCII would make a character's weight
+  // depend on its neighbours or span several weights. (Ones that need other characters, such as
+  // "l" followed by a middle dot, never apply to printable ASCII text.)
+  UErrorCode err = U_ZERO_ERROR;
+  USet* contractions = uset_openEmpty();
+  USet* expansions = uset_openEmpty();
+  ucol_getContractionsAndExpansions(c, contractions, expansions, true, &err);
+  bool ok = U_SUCCESS(err);
+  for (USet* set : {contractions, expansions}) {
+    const int32_t n = ok ? uset_getItemCount(set) : 0;
+    for (int32_t i = 0; ok && i < n; ++i) {
+      UChar32 start = 0, end = 0;
+      UChar buf[64];
+      UErrorCode item_err = U_ZERO_ERROR;
+      int32_t len = uset_getItem(set, i, &start, &end, buf, 64, &item_err);
+      if (len == 0) {  // a range of single code points
+        if (start <= 0x7E && end >= 0x20) ok = false;
+      } else if (U_FAILURE(item_err)) {
+        ok = false;
+      } else {
+        bool all_ascii = true;
+        for (int32_t k = 0; k < len; ++k) all_ascii = all_ascii && buf[k] >= 0x20 && buf[k] <= 0x7E;
+        if (all_ascii) ok = false;
+      }
+    }
+  }
+  uset_close(contractions);
+  uset_close(expansions);
+  if (!ok) return false;
+  // Single characters, through the same 8-bit decoding that AnsiCompareText uses.
+  for (int a = 0x20; a <= 0x7E; ++a) {
+    const char ca = static_cast<char>(a);
+    if (AnsiCompareText(std::string_view(&ca, 1), std::string_view()) == 0) return false;
+    for (int b = a + 1; b <= 0x7E; ++b) {
+      const char cb = static_cast<char>(b);
+      const bool same = AnsiCompareText(std::string_view(&ca, 1), std::string_view(&cb, 1)) == 0;
+      if (same !=
+          (AsciiUpper(static_cast<unsigned char>(a)) == AsciiUpper(static_cast<unsigned char>(b))))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AnsiCompareTextFoldsPrintableAscii() {
+  Collators& cs = const_cast<Collators&>(CurrentCollators());
+  const int cp = GetACP();
+  std::lock_guard lock(cs.ascii_mutex);
+  if (cs.ascii_code_page != cp) {
+    cs.ascii_folds = CheckPrintableAsciiFolding(cs.ignore_case);
+    cs.ascii_code_page = cp;
+  }
+  return cs.ascii_folds;
+}
+
 void SetCollationLocale(const std::string& locale_name) {
+  g_collation_generation.fetch_add(1);
   Collators* fresh = OpenCollators(locale_name);
   std::lock_guard lock(g_collators_mutex);
   Collators* old = g_collators.exchange(fresh, std::memory_order_acq_rel);

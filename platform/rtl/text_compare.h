@@ -7,6 +7,7 @@
 // ICU collator for the user's locale, shared by sorting, searching and matching.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,19 @@ bool AnsiSameStr(std::string_view a, std::string_view b);
 // Wide-string forms of the locale-aware comparisons.
 int WideCompareText(std::u16string_view a, std::u16string_view b);
 int WideCompareStr(std::u16string_view a, std::u16string_view b);
+
+// Sort key of AnsiCompareText: two texts compare equal exactly when their keys are equal, and
+// keys compared byte-wise (CompareStr) order texts as AnsiCompareText does, under the collation
+// and code page in use when the key was made.
+std::string AnsiCompareTextKey(std::string_view s);
+// Changes whenever SetCollationLocale installs another collation. Anything derived from
+// comparisons (a sorted order, sort keys) holds only while this value and GetACP stay the same.
+uint64_t CollationGeneration() noexcept;
+// True when, under the collation and system code page in use, AnsiCompareText of two texts made
+// only of printable ASCII bytes (0x20..0x7E) is 0 exactly when the texts are equal with ASCII
+// letters folded to one case: no contraction or expansion is made only of such characters, none
+// of them is ignorable, and two of them are equal only when they fold to the same.
+bool AnsiCompareTextFoldsPrintableAscii();
 
 // ASCII-only case mapping; other bytes are unchanged.
 std::string UpperCase(std::string_view s);
