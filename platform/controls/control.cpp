@@ -234,18 +234,23 @@ void TControl::SetCursor(TCursor value) {
   NotifyPeer(TPeerChange::Style);
 }
 
+void RelinkAction(TComponent& component, TActionClient& client, TBasicAction*& slot,
+                  TBasicAction* value) {
+  if (value == slot) return;
+  if (slot != nullptr) {
+    slot->UnRegisterClient(&client);
+    slot->RemoveFreeNotification(&component);
+  }
+  slot = value;
+  if (slot != nullptr) {
+    slot->RegisterClient(&client);
+    slot->FreeNotification(&component);
+    client.ActionChanged(*slot);
+  }
+}
+
 void TControl::SetAction(TBasicAction* value) {
-  if (value == action_) return;
-  if (action_ != nullptr) {
-    action_->UnRegisterClient(this);
-    action_->RemoveFreeNotification(this);
-  }
-  action_ = value;
-  if (action_ != nullptr) {
-    action_->RegisterClient(this);
-    action_->FreeNotification(this);
-    ActionChanged(*action_);
-  }
+  RelinkAction(*this, *this, action_, value);
 }
 
 void TControl::ActionChanged(TBasicAction& action) {

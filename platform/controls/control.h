@@ -41,6 +41,12 @@ class TActionClient {
   virtual void ActionFreed(TBasicAction& action) = 0;
 };
 
+// Points a client's action link `slot` at value: the old action forgets the client, the new one
+// registers it and tells it of its destruction, and the client takes over the new action's
+// properties at once. Nothing happens when value is already linked.
+void RelinkAction(TComponent& component, TActionClient& client, TBasicAction*& slot,
+                  TBasicAction* value);
+
 // Size limits of a control; zero means no limit. Stored only.
 class TSizeConstraints : public TPersistent {
   QL_CLASS(TSizeConstraints, TPersistent)

@@ -93,17 +93,7 @@ void TMenuItem::SetChecked(bool v) {
 }
 
 void TMenuItem::SetAction(TBasicAction* value) {
-  if (value == action_) return;
-  if (action_ != nullptr) {
-    action_->UnRegisterClient(this);
-    action_->RemoveFreeNotification(this);
-  }
-  action_ = value;
-  if (action_ != nullptr) {
-    action_->RegisterClient(this);
-    action_->FreeNotification(this);
-    ActionChanged(*action_);
-  }
+  RelinkAction(*this, *this, action_, value);
 }
 
 void TMenuItem::ActionChanged(TBasicAction& action) {

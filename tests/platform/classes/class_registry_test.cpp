@@ -85,7 +85,9 @@ TEST(ClassRegistryTest, LookupsIgnoreCaseAndRegisterAncestors) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
     EXPECT_EQ(GetClass(row.name), row.expected);
-    if (row.expected != nullptr) EXPECT_EQ(FindClass(row.name), row.expected);
+    if (row.expected != nullptr) {
+      EXPECT_EQ(FindClass(row.name), row.expected);
+    }
   }
   try {
     FindClass("TRegNothing");
