@@ -1,0 +1,121 @@
+// The demo program: starts the units, creates the main window from its form resource and runs the
+// message loop. With "--tour <dir>" it runs a short scripted tour instead (meant for Qt's offscreen
+// platform): the window and the first button's dialog in each language, written as PNG pictures to
+// <dir>, each step printed.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "combo/unit.h"
+#include "demo/Unit1.h"
+#include "engine/unit.h"
+#include "form_resources_demo.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/resstrings.h"
+#include "platform/classes/unit.h"
+#include "platform/controls/application.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/unit.h"
+#include "platform/qt/unit.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/unit.h"
+
+namespace {
+
+// Texts of the platform are ANSI; the console gets UTF-8.
+std::string Shown(std::string_view ansi) {
+  return plat::AnsiToUtf8(ansi);
+}
+
+// Shows Button1's dialog; the modal-form hook writes it to <dir>/<name>.png, prints its title and
+// button captions, and closes it. Returns false when the picture could not be written.
+bool TourDialog(const std::string& dir, const std::string& name) {
+  bool saved = false;
+  auto old = plat::SetModalFormHook([&](plat::TCustomForm& dialog) {
+    std::cout << "  dialog \"" << Shown(dialog.Caption()) << "\":";
+    for (std::string_view button : {"No", "OK", "Cancel", "YesToAll"}) {
+      if (auto* control = plat::As<plat::TControl>(dialog.FindComponent(std::string(button))))
+        std::cout << " [" << Shown(control->Caption()) << "]";
+    }
+    if (auto* message = plat::As<plat::TControl>(dialog.FindComponent("Message")))
+      std::cout << " message \"" << Shown(message->Caption()) << "\"";
+    std::cout << std::endl;
+    const std::string png = dir + "/" + name + ".png";
+    saved = dialog.SaveToPng(png);
+    std::cout << "  " << (saved ? "wrote " : "could not write ") << png << std::endl;
+    dialog.SetModalResult(plat::mrOk);
+  });
+  Form1->Button1->Click();
+  plat::SetModalFormHook(std::move(old));
+  return saved;
+}
+
+bool TourWindow(const std::string& dir, const std::string& name) {
+  plat::Application->ProcessMessages();
+  const std::string png = dir + "/" + name + ".png";
+  const bool saved = Form1->SaveToPng(png);
+  std::cout << "  " << (saved ? "wrote " : "could not write ") << png << std::endl;
+  return saved;
+}
+
+// The scripted tour: English, then German picked in the combo box as a user would.
+int RunTour(const std::string& dir) {
+  int failures = 0;
+  Form1->Show();
+  const char* languages[] = {"English", "German"};
+  for (int item = 0; item < 2; ++item) {
+    if (item > 0) {
+      std::cout << "pick \"" << languages[item] << "\" in the language combo box" << std::endl;
+      Form1->qlLangCombo1->SetItemIndex(item);
+      Form1->qlLangCombo1->Change();
+    }
+    const std::string suffix = std::to_string(item + 1);
+    std::cout << "window in " << Form1->qlLang1->Language() << " (title \""
+              << Shown(Form1->Caption()) << "\")" << std::endl;
+    if (!TourWindow(dir, "demo_window_" + suffix)) ++failures;
+    std::cout << "click \"" << Shown(Form1->Button1->Caption()) << "\"" << std::endl;
+    if (!TourDialog(dir, "demo_button1_dialog_" + suffix)) ++failures;
+  }
+  std::cout << "the second button's dialog is not part of the demo yet" << std::endl;
+  Form1->Hide();
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string tour_dir;
+  bool tour = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--tour") {
+      tour = true;
+      tour_dir = i + 1 < argc ? argv[i + 1] : ".";
+    }
+  }
+
+  plat::InitializeRtlUnit();
+  plat::InitializeClassesUnit();
+  plat::InitializeTypInfoUnit();
+  plat::InitializeGraphicsUnit();
+  plat::InitializeControlsUnit();
+  plat::InitializeQtUnit(&argc, argv);
+  ql::InitializeEngineUnit();
+  ql::InitializeLangComboUnit();
+
+  plat::RegisterResStrings(plat::MainInstance(), {{kTestMessageId, "Test message!"}});
+  RegisterFormResources_demo();
+  plat::RegisterClass(TForm1::StaticClass());
+
+  plat::Application->Initialize();
+  plat::Application->CreateForm(Form1);
+  int result = 0;
+  if (tour) {
+    result = RunTour(tour_dir);
+  } else {
+    plat::Application->Run();
+  }
+  plat::FinalizeControlsUnit();
+  plat::FinalizeQtUnit();
+  return result;
+}
