@@ -1,6 +1,6 @@
 // The demo program: starts the units, creates the main window from its form resource and runs the
 // message loop. With "--tour <dir>" it runs a short scripted tour instead (meant for Qt's offscreen
-// platform): the window and the first button's dialog in each language, written as PNG pictures to
+// platform): the window and both buttons' dialogs in each language, written as PNG pictures to
 // <dir>, each step printed.
 #include <iostream>
 #include <string>
@@ -11,7 +11,6 @@
 #include "engine/unit.h"
 #include "form_resources_demo.h"
 #include "platform/classes/class_registry.h"
-#include "platform/classes/resstrings.h"
 #include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/unit.h"
@@ -28,15 +27,18 @@ std::string Shown(std::string_view ansi) {
   return plat::AnsiToUtf8(ansi);
 }
 
-// Shows Button1's dialog; the modal-form hook writes it to <dir>/<name>.png, prints its title and
-// button captions, and closes it. Returns false when the picture could not be written.
-bool TourDialog(const std::string& dir, const std::string& name) {
+// Clicks button; the modal-form hook writes the dialog it shows to <dir>/<name>.png, prints its
+// title and button captions, and closes it. Returns false when the picture could not be written.
+bool TourDialog(plat::TButton* button, const std::string& dir, const std::string& name) {
   bool saved = false;
   auto old = plat::SetModalFormHook([&](plat::TCustomForm& dialog) {
     std::cout << "  dialog \"" << Shown(dialog.Caption()) << "\":";
-    for (std::string_view button : {"No", "OK", "Cancel", "YesToAll"}) {
-      if (auto* control = plat::As<plat::TControl>(dialog.FindComponent(std::string(button))))
-        std::cout << " [" << Shown(control->Caption()) << "]";
+    // The platform names its Yes-to-all button "YesToAll", the translated dialog "Yes_To_All".
+    for (std::string_view name : {"No", "OK", "Cancel", "YesToAll", "Yes_To_All"}) {
+      if (auto* control = plat::As<plat::TButton>(dialog.FindComponent(std::string(name)))) {
+        std::cout << " [" << Shown(control->Caption()) << (control->Default() ? ", default" : "")
+                  << (control->Cancel() ? ", cancel" : "") << "]";
+      }
     }
     if (auto* message = plat::As<plat::TControl>(dialog.FindComponent("Message")))
       std::cout << " message \"" << Shown(message->Caption()) << "\"";
@@ -46,7 +48,7 @@ bool TourDialog(const std::string& dir, const std::string& name) {
     std::cout << "  " << (saved ? "wrote " : "could not write ") << png << std::endl;
     dialog.SetModalResult(plat::mrOk);
   });
-  Form1->Button1->Click();
+  button->Click();
   plat::SetModalFormHook(std::move(old));
   return saved;
 }
@@ -74,10 +76,12 @@ int RunTour(const std::string& dir) {
     std::cout << "window in " << Form1->qlLang1->Language() << " (title \""
               << Shown(Form1->Caption()) << "\")" << std::endl;
     if (!TourWindow(dir, "demo_window_" + suffix)) ++failures;
-    std::cout << "click \"" << Shown(Form1->Button1->Caption()) << "\"" << std::endl;
-    if (!TourDialog(dir, "demo_button1_dialog_" + suffix)) ++failures;
+    for (plat::TButton* button : {Form1->Button1, Form1->Button2}) {
+      std::cout << "click \"" << Shown(button->Caption()) << "\"" << std::endl;
+      const std::string name = button == Form1->Button1 ? "button1" : "button2";
+      if (!TourDialog(button, dir, "demo_" + name + "_dialog_" + suffix)) ++failures;
+    }
   }
-  std::cout << "the second button's dialog is not part of the demo yet" << std::endl;
   Form1->Hide();
   return failures == 0 ? 0 : 1;
 }
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
   ql::InitializeEngineUnit();
   ql::InitializeLangComboUnit();
 
-  plat::RegisterResStrings(plat::MainInstance(), {{kTestMessageId, "Test message!"}});
+  RegisterUnit1ResourceStrings();
   RegisterFormResources_demo();
   plat::RegisterClass(TForm1::StaticClass());
 

@@ -6,6 +6,10 @@
 
 TForm1* Form1 = nullptr;
 
+void RegisterUnit1ResourceStrings() {
+  plat::RegisterResStrings(plat::MainInstance(), {{kTestMessageId, "Test message!"}});
+}
+
 namespace {
 
 void DescribeForm1(plat::TTypeBuilder& b) {
@@ -33,7 +37,11 @@ void TForm1::Button1Click(plat::TObject*) {
 }
 
 void TForm1::Button2Click(plat::TObject*) {
-  // The look-up by identifier and the translated dialog are added with the string look-up.
+  const std::string text = qlLang1->LookupStringWithFallback("IDS_RES_65275");
+  qlLang1->ShowTranslatedMessage(
+      text, plat::mtConfirmation,
+      plat::TMsgDlgButtons{plat::mbNo, plat::mbOK, plat::mbCancel, plat::mbYesToAll}, 0,
+      plat::mbOK, plat::mbCancel);
 }
 
 void TForm1::qlLangCombo1Change(plat::TObject*) {

@@ -24,10 +24,15 @@ class TForm1 : public plat::TForm {
 
   // Shows resource string 65275 in the platform's confirmation dialog (No, OK, Cancel, Yes to All).
   void Button1Click(plat::TObject* sender);
+  // Shows the Strings entry "IDS_RES_65275" in the language component's translated confirmation
+  // dialog with the same buttons.
   void Button2Click(plat::TObject* sender);
   // Makes the picked combo item (0-based) the active language (1-based).
   void qlLangCombo1Change(plat::TObject* sender);
 };
+
+// Adds the unit's resource strings (65275 "Test message!") to the program's string table.
+void RegisterUnit1ResourceStrings();
 
 // The main window, set by the application when it creates the form.
 extern TForm1* Form1;

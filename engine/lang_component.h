@@ -19,6 +19,7 @@
 #include "platform/classes/event.h"
 #include "platform/classes/strings.h"
 #include "platform/controls/control_types.h"
+#include "platform/controls/dialogs.h"
 
 namespace plat {
 class TFiler;
@@ -29,6 +30,7 @@ class TPropInfo;
 namespace ql {
 
 class TqlExtendedItems;
+class TqlStringsCollection;
 
 using plat::TCursor;
 
@@ -58,14 +60,68 @@ class TqlCustomLang : public plat::TComponent {
                                       TStringsType kind, plat::TOperation operation);
   // Whether StringsTypes holds a line equal to name (the list's case-insensitive search).
   virtual bool IsStringsType(std::string_view name);
-  // The list of a kind: the published string-list property named like the kind without its "st"
-  // (ASCII case ignored); null when the class publishes none (always for kind 11).
-  virtual plat::TStrings* GetTranslationList(TStringsType kind);
   // Makes the owner show the active language: the lists of the apply scope, the owner's caption,
   // hint and font, the extended translations (scope -1 only), then OnChangeLanguage. Does nothing
   // while suspended or without an owner. Missing components and properties are skipped; errors
   // other than the swallowed ones pass to the caller and OnChangeLanguage does not fire.
   virtual void ApplyLanguage();
+  // The list of a kind: the published string-list property named like the kind without its "st"
+  // (ASCII case ignored); null when the class publishes none (always for kind 11).
+  virtual plat::TStrings* GetTranslationList(TStringsType kind);
+
+  // Writes language lang's value of the entry name of list: in the snapshots first (outside the
+  // designer, when list is Strings), then in the first line of list whose identifier equals name
+  // by CompareText. A line with fewer than lang delimiters, or no matching line, stays as it was.
+  virtual void SetTranslation(plat::TStrings* list, const std::string& value, std::string_view name,
+                              int lang);
+  // Forwards to SetTranslation unchanged.
+  virtual void SetTranslationByRef(plat::TStrings*& list, const std::string& value,
+                                   std::string_view name, int lang);
+
+  // --- Strings by identifier ---------------------------------------------------------------------
+
+  // The active language's value of entry name in list. Strings outside the designer is searched in
+  // StringsById; other lists by their text. get_default falls back to language 1 for an empty
+  // value. With loUseExtUDStrings (Strings) or loUseExtCommonStrings (DlgsCaptions, Locales) the
+  // look-up goes to the first other component of the dispatcher whose list of that kind has lines
+  // ("" without a dispatcher). A name that is not found gives "", or ELanguageError "String
+  // identifier "<name>" not found!" with DoRaiseExceptions.
+  std::string FindTranslation(plat::TStrings* list, std::string_view name, bool get_default);
+  // FindTranslation in Strings, falling back to language 1 exactly with ttGetDefault.
+  std::string LookupString(std::string_view name);
+  // FindTranslation in Strings with the default-language chain (see UseDefaultLanguage).
+  std::string LookupStringWithFallback(std::string_view name);
+  // Refills StringsById (sorted by identifier) and, with HandleResourceStrings and an owner,
+  // StringsByResourceText (sorted by column ResourceLanguageIndex) from Strings. Nothing in the
+  // designer.
+  void RebuildStringCollections();
+  // The sorted copies of Strings; filled only outside the designer.
+  TqlStringsCollection* StringsById() const { return strings_by_id_.get(); }
+  TqlStringsCollection* StringsByResourceText() const { return strings_by_resource_text_.get(); }
+
+  // --- Dialogs -----------------------------------------------------------------------------------
+
+  // Completes DlgsCaptions with the standard-dialog entries when NeedAllDlgs is on and the list
+  // holds exactly the 15 base entries; removes every other entry when it is off and the list holds
+  // exactly 82. Any other count leaves the list alone.
+  void UpdateDialogCaptions();
+  // A modal message dialog titled and captioned from DlgsCaptions in the active language, in the
+  // owner form's font; returns the modal result. The dialog is released afterwards.
+  int ShowTranslatedMessage(std::string_view msg, plat::TMsgDlgType type,
+                            plat::TMsgDlgButtons buttons, int help_ctx,
+                            plat::TMsgDlgBtn default_button = plat::mbOK,
+                            plat::TMsgDlgBtn cancel_button = plat::mbCancel);
+  // The same at x, y (a negative coordinate keeps the centring on its axis) with a help file.
+  int ShowTranslatedMessagePos(std::string_view msg, plat::TMsgDlgType type,
+                               plat::TMsgDlgButtons buttons, int help_ctx, int x, int y,
+                               const std::string& help_file,
+                               plat::TMsgDlgBtn default_button = plat::mbOK,
+                               plat::TMsgDlgBtn cancel_button = plat::mbCancel);
+  // Builds the dialog (owned by the application, not shown); the caller shows and releases it.
+  plat::TForm* CreateTranslatedMessageDialog(std::string_view msg, plat::TMsgDlgType type,
+                                             plat::TMsgDlgButtons buttons,
+                                             plat::TMsgDlgBtn default_button = plat::mbOK,
+                                             plat::TMsgDlgBtn cancel_button = plat::mbCancel);
 
   // --- Applying --------------------------------------------------------------------------------
 
@@ -256,6 +312,9 @@ class TqlCustomLang : public plat::TComponent {
 
   // The dispatcher this component is linked to; null when none.
   plat::TComponent* LangDispatcher() const { return lang_dispatcher_; }
+  // Holds value as the dispatcher whose linked components answer delegated look-ups, and hears of
+  // its removal. The dispatcher's own linking steps belong to the dispatcher.
+  void SetLangDispatcher(plat::TComponent* value);
 
   // --- State ---------------------------------------------------------------------------------
 
@@ -304,6 +363,12 @@ class TqlCustomLang : public plat::TComponent {
   void ApplyEntry(const std::string& entry, int index, plat::TStrings* list, TStringsType kind,
                   const TApplyContext& context);
   void ApplyCollectionEntries(plat::TStrings* list);
+  // The list a look-up in list reads: list itself, or, under loUseExtUDStrings (Strings) or
+  // loUseExtCommonStrings (DlgsCaptions, Locales), the same kind's list of the first other
+  // component of the dispatcher that has lines; null when the option applies and there is no
+  // dispatcher, or when list is null.
+  plat::TStrings* DelegatedList(plat::TStrings* list) const;
+  [[noreturn]] void RaiseIdentNotFound(std::string_view name) const;
   // Binds every extended translation to its component (designer); deletes those of none.
   void LinkExtendedTranslations();
   // Deletes the extended translations whose identifier starts with component's name and ".".
@@ -312,6 +377,8 @@ class TqlCustomLang : public plat::TComponent {
   int apply_scope_ = -1;
   int active_charset_ = 1;
   plat::Owned<TqlExtendedItems> extended_translations_;
+  plat::Owned<TqlStringsCollection> strings_by_id_;
+  plat::Owned<TqlStringsCollection> strings_by_resource_text_;
   std::array<ListPtr, kStringsTypeCount> lists_;  // kind 11 stays null
   int active_language_ = 1;
   int num_of_languages_ = 1;
@@ -355,6 +422,11 @@ class TqlLang : public TqlCustomLang {
  public:
   explicit TqlLang(plat::TComponent* owner) : TqlCustomLang(owner) {}
 };
+
+// Refills collection from component's Strings (NumOfLanguages values per item, split at LangDelim)
+// and sorts it by sort_column (0: identifiers, N: language N's values).
+void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collection,
+                          int sort_column);
 
 // The product version every language component reports.
 inline constexpr std::string_view kLangVersion = "6.0.2";

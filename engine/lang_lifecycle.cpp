@@ -5,6 +5,8 @@
 #include "engine/dialog_captions.h"
 #include "engine/extended_items.h"
 #include "engine/lang_component.h"
+#include "engine/resource_redirect.h"
+#include "engine/string_collection.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/typinfo/prop_list.h"
 
@@ -79,7 +81,8 @@ TqlCustomLang::TqlCustomLang(TComponent* owner) : TComponent(RefuseSecondLang(ow
   smart_exclude_props_.reset(new TStringList());
   fixed_language_names_.reset(new TStringList());
   extended_translations_.reset(new TqlExtendedItems(this));
-  // The sorted string collections are created here once that type exists.
+  strings_by_id_.reset(new TqlStringsCollection(this));
+  strings_by_resource_text_.reset(new TqlStringsCollection(this));
 
   no_owner_font_ = owner != nullptr && !PublishesFont(owner);
 
@@ -87,15 +90,17 @@ TqlCustomLang::TqlCustomLang(TComponent* owner) : TComponent(RefuseSecondLang(ow
 }
 
 TqlCustomLang::~TqlCustomLang() {
-  // Giving up the resource-string service and unlinking from the dispatcher come with those
-  // features; the owned lists are freed by their holders.
+  // Loads on other threads stop reading this component's collections before they go.
+  StopServingResourceStrings(this);
+  // Unlinking from the dispatcher comes with the dispatcher; the owned lists are freed by their
+  // holders.
 }
 
 void TqlCustomLang::Loaded() {
   inherited::Loaded();
   if (suspended_ || Owner() == nullptr) return;
 
-  // Completing or trimming DlgsCaptions for NeedAllDlgs is added with the standard-dialog entries.
+  UpdateDialogCaptions();
   if (options_.Contains(loUseExtCommonStrings)) {
     DlgsCaptions()->Clear();
     Locales()->Clear();
@@ -123,9 +128,9 @@ void TqlCustomLang::Loaded() {
   if (IsDesigning()) {
     PadLanguageColumns();
   }
-  // Outside the designer, filling StringsById is added with the string collections.
+  if (!IsDesigning()) FillStringCollection(this, strings_by_id_.get(), 0);
   if (is_inherited_owner_) ApplyLanguage();
-  // Serving the resource-string redirection is added with the redirection.
+  ServeResourceStringsIfEligible(this);
   if (IsDesigning()) LinkExtendedTranslations();
 }
 

@@ -36,11 +36,7 @@ std::string TqlCustomLang::FindEntryValue(const TStrings* list, std::string_view
 
 std::string TqlCustomLang::FindTranslationByIndex(TStrings* list, int index,
                                                   bool fall_back_to_first) {
-  if (options_.Contains(loUseExtCommonStrings) && (list == Locales() || list == DlgsCaptions())) {
-    if (lang_dispatcher_ == nullptr) return {};
-    // With a dispatcher, the first linked component whose list of this kind has entries answers;
-    // that walk is added with the dispatcher. Until then this component's own list answers.
-  }
+  if (list == Locales() || list == DlgsCaptions()) list = DelegatedList(list);
   if (list == nullptr || index < 0 || index >= list->Count()) return {};
   std::string entry = list->Strings(index);
   std::string value = ExtractDelimitedValue(entry, lang_delim_, active_language_);

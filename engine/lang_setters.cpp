@@ -5,6 +5,8 @@
 
 #include "engine/extended_items.h"
 #include "engine/lang_component.h"
+#include "engine/resource_redirect.h"
+#include "engine/string_collection.h"
 #include "engine/list_update.h"
 #include "platform/controls/screen.h"
 #include "platform/rtl/codepage.h"
@@ -74,6 +76,7 @@ void TqlCustomLang::SetActiveLanguage(int value) {
   TBusyCursor cursor(busy);
   // In the designer, capturing the language being left is added with the capture.
   active_language_ = value;
+  PublishResourceLanguages(this);
   if (!IsStreaming() && lang_names_->Count() >= active_language_) {
     language_ = lang_names_->Strings(active_language_ - 1);
   }
@@ -98,7 +101,7 @@ void TqlCustomLang::SetNumOfLanguages(int value) {
 
   if (!IsDesigning() && !IsStreaming()) {
     PadLanguageColumns();
-    // Rebuilding the sorted string collections is added with the string collections.
+    RebuildStringCollections();
   }
 }
 
@@ -172,7 +175,11 @@ void TqlCustomLang::SetResourceLanguageIndex(uint16_t value) {
     RaiseOutOfRange(value, num_of_languages_);
   }
   resource_language_index_ = value;
-  // Re-sorting StringsByResourceText by the new column is added with the string collections.
+  if (!IsDesigning() && !IsStreaming()) {
+    strings_by_resource_text_->SetSortColumn(value);
+    strings_by_resource_text_->SortEntries();
+  }
+  PublishResourceLanguages(this);
 }
 
 void TqlCustomLang::SetOptions(TqlLangOptions value) {
@@ -187,8 +194,7 @@ void TqlCustomLang::SetOptions(TqlLangOptions value) {
 void TqlCustomLang::SetNeedAllDlgs(bool value) {
   if (value == need_all_dlgs_) return;
   need_all_dlgs_ = value;
-  // Outside streaming, completing or trimming DlgsCaptions is added with the standard-dialog
-  // entries.
+  if (!IsStreaming()) UpdateDialogCaptions();
 }
 
 void TqlCustomLang::SetVersion(const std::string&) {

@@ -1,16 +1,26 @@
 #include "engine/unit.h"
 
 #include "engine/dialog_captions.h"
+#include "engine/engine_strings.h"
 #include "engine/lang_component.h"
+#include "engine/translated_dialog.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/resstrings.h"
 
 namespace ql {
 
+void RegisterEngineStrings() {
+  plat::RegisterResStrings(plat::MainInstance(),
+                           {{SStringIdentNotFound, "String identifier \"%s\" not found!"}});
+}
+
 void InitializeEngineUnit() {
   LoadBaseDialogCaptionValues();
+  RegisterEngineStrings();
   if (plat::GetClass(TqlLang::StaticClass()->Name()) == nullptr) {
     plat::RegisterClass(TqlLang::StaticClass());
   }
+  RegisterTranslatedDialogClasses();
 }
 
 }  // namespace ql

@@ -1,7 +1,9 @@
 // Speed of looking a string up by identifier and translating a text by its exact wording, on one
 // catalogue of 10^4 or 10^5 entries shared by every contender, run side by side:
-//   Ours      the string collections (ValueOfIdent on the identifier-sorted one, TranslateText on
-//             the one sorted by the English text);
+//   Ours      a language component holding the catalogue in its Strings list, with German active:
+//             its LookupString by identifier, and TranslateText into German on its
+//             StringsByResourceText, sorted by the English text, as resource strings are
+//             translated;
 //   Gettext   GNU gettext's dgettext on .mo files that msgfmt compiles from generated .po files;
 //   Qt        QTranslator::translate on .qm files that lrelease compiles from generated .ts files;
 //   HashMap   std::unordered_map of the same strings, the practical limit: HashMap finds the
@@ -31,7 +33,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/lang_component.h"
 #include "engine/string_collection.h"
+#include "engine/unit.h"
+#include "platform/classes/unit.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/unit.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/text_compare.h"
 
@@ -123,7 +130,8 @@ struct Contenders {
   std::vector<size_t> order;  // the query order: a fixed random permutation
   fs::path dir;
   std::string id_domain, text_domain;
-  plat::Owned<ql::TqlStringsCollection> by_id, by_text;
+  plat::Owned<plat::TComponent> window;
+  ql::TqlLang* lang = nullptr;
   std::unique_ptr<QTranslator> qt_id, qt_text;
   std::unordered_map<std::string, std::string> map_id, map_text;
   std::vector<std::string> de_utf8;
@@ -138,10 +146,13 @@ struct Contenders {
     // Ours: the translation list, one line per entry, with byte 1 after every column.
     plat::Owned<plat::TStringList> lines(new plat::TStringList);
     for (const Entry& e : entries) lines->Add(e.id + '\x01' + e.en + '\x01' + e.de + '\x01');
-    by_id.reset(new ql::TqlStringsCollection(nullptr));
-    by_id->FillFromStrings(*lines, 2, '\x01', 0);
-    by_text.reset(new ql::TqlStringsCollection(nullptr));
-    by_text->FillFromStrings(*lines, 2, '\x01', 1);
+    window.reset(new plat::TComponent(nullptr));
+    lang = new ql::TqlLang(window.get());
+    lang->SetNumOfLanguages(2);
+    lang->SetHandleResourceStrings(true);
+    lang->Strings()->Assign(lines.get());
+    lang->RebuildStringCollections();
+    lang->SetActiveLanguage(2);
 
     for (const Entry& e : entries) {
       map_id.emplace(e.id, e.de);
@@ -210,8 +221,15 @@ Contenders& Get(int count) {
   auto& slot = all[count];
   if (!slot) {
     // Once only: another collation would leave the catalogues built before it unindexed.
-    static const bool collation_set = (plat::SetCollationLocale("en_US"), true);
-    (void)collation_set;
+    static const bool started = [] {
+      plat::InitializeRtlUnit();
+      plat::InitializeClassesUnit();
+      plat::InitializeTypInfoUnit();
+      ql::InitializeEngineUnit();
+      plat::SetCollationLocale("en_US");
+      return true;
+    }();
+    (void)started;
     // gettext translates only outside the "C" locale; LANGUAGE picks the catalogue's language.
     setenv("LANGUAGE", "de", 1);
     if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "en_US.UTF-8");
@@ -228,7 +246,8 @@ struct Lookup {
   static auto Do(const Contenders& c, size_t i, bool by_ident) {
     const std::string& key = c.Key(i, by_ident);
     if constexpr (kind == Kind::kOurs) {
-      return by_ident ? c.by_id->ValueOfIdent(key, 2) : c.by_text->TranslateText(key, 2);
+      return by_ident ? c.lang->LookupString(key)
+                      : c.lang->StringsByResourceText()->TranslateText(key, 2);
     } else if constexpr (kind == Kind::kGettext) {
       return dgettext(by_ident ? c.id_domain.c_str() : c.text_domain.c_str(), key.c_str());
     } else if constexpr (kind == Kind::kQt) {
@@ -268,7 +287,8 @@ void BM_Lookup(benchmark::State& state, bool by_ident) {
   if constexpr (kind == Kind::kOurs) {
     // Whether the index answered (1) or the binary search ran (0).
     state.counters["indexed"] =
-        by_ident ? c.by_id->Snapshot()->IdentIndexed() : c.by_text->Snapshot()->TextIndexed();
+        by_ident ? c.lang->StringsById()->Snapshot()->IdentIndexed()
+                 : c.lang->StringsByResourceText()->Snapshot()->TextIndexed();
   }
   size_t next = 0;
   for (auto _ : state) {

@@ -119,6 +119,19 @@ TMessageDialogLayout MeasureMessageDialog(TCanvas& canvas, std::string_view mess
   return l;
 }
 
+void CentreMessageDialog(TCustomForm& dialog) {
+  TMonitor* monitor = nullptr;
+  if (TScreen* screen = Screen; screen != nullptr) {
+    monitor = screen->ActiveForm() != nullptr
+                  ? screen->MonitorFromRect(screen->ActiveForm()->BoundsRect())
+                  : screen->PrimaryMonitor();
+  }
+  int mon_w = monitor != nullptr ? monitor->Width() : 1280;
+  int mon_h = monitor != nullptr ? monitor->Height() : 1024;
+  dialog.SetLeft(mon_w / 2 - dialog.Width() / 2);
+  dialog.SetTop(mon_h / 2 - dialog.Height() / 2);
+}
+
 TMsgDlgBtn DefaultMsgDlgButton(TMsgDlgButtons buttons) {
   if (buttons.Contains(mbOK)) return mbOK;
   if (buttons.Contains(mbYes)) return mbYes;
@@ -148,23 +161,13 @@ TForm* CreateMessageDialog(std::string_view message, TMsgDlgType type, TMsgDlgBu
     captions.push_back(LoadPlatformString(MsgDlgButtonCaptionId(kind)));
   }
   int icon_id = MsgDlgIconId(type);
-  TScreen* screen = Screen;
-  TMonitor* monitor = nullptr;
-  if (screen != nullptr) {
-    monitor = screen->ActiveForm() != nullptr
-                  ? screen->MonitorFromRect(screen->ActiveForm()->BoundsRect())
-                  : screen->PrimaryMonitor();
-  }
-  int screen_width = screen != nullptr ? screen->Width() : 1280;
+  int screen_width = Screen != nullptr ? Screen->Width() : 1280;
   TMessageDialogLayout l =
       MeasureMessageDialog(*canvas, message, icon_id != 0, captions, screen_width);
 
   dialog->SetClientWidth(l.ClientWidth);
   dialog->SetClientHeight(l.ClientHeight);
-  int mon_w = monitor != nullptr ? monitor->Width() : 1280;
-  int mon_h = monitor != nullptr ? monitor->Height() : 1024;
-  dialog->SetLeft(mon_w / 2 - dialog->Width() / 2);
-  dialog->SetTop(mon_h / 2 - dialog->Height() / 2);
+  CentreMessageDialog(*dialog);
 
   if (type == mtCustom) {
     dialog->SetCaption(Application != nullptr ? Application->Title() : std::string());

@@ -87,6 +87,11 @@ TMessageDialogLayout MeasureMessageDialog(TCanvas& canvas, std::string_view mess
                                           std::span<const std::string> button_captions,
                                           int screen_width);
 
+// Centres dialog by its outer size on the monitor of the active form, else on the primary monitor
+// (1280 x 1024 without a screen): Left = monitor width / 2 - Width / 2, Top likewise. The monitor's
+// own position on the desktop is not added.
+void CentreMessageDialog(TCustomForm& dialog);
+
 // The dialog's default and cancel buttons among buttons (see the file comment).
 TMsgDlgBtn DefaultMsgDlgButton(TMsgDlgButtons buttons);
 TMsgDlgBtn CancelMsgDlgButton(TMsgDlgButtons buttons);

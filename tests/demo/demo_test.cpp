@@ -2,6 +2,7 @@
 // component's lists entry by entry, and the translation data written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/unit.h"
 #include "form_resources_demo_tests.h"
 #include "platform/classes/streams.h"
+#include "platform/controls/dialogs.h"
 #include "platform/graphics/color.h"
 #include "platform/rtl/codepage.h"
 
@@ -24,6 +26,7 @@ class DemoWindowTest : public ::testing::Test {
       ql::InitializeEngineUnit();
       ql::InitializeLangComboUnit();
       RegisterFormResources_demo_tests();
+      RegisterUnit1ResourceStrings();
       return true;
     }();
     (void)started;
@@ -240,6 +243,73 @@ TEST_F(DemoWindowTest, TranslationDataWrittenBackReadsAsTheSameLists) {
       std::string(static_cast<const char*>(again.Memory()), static_cast<size_t>(again.Size())),
       data);
   EXPECT_EQ(ListOf(copy->qlLang1->Captions()), ListOf(form->qlLang1->Captions()));
+}
+
+// What a user sees of a dialog: its title, message and buttons left to right.
+struct TSeenDialog {
+  std::string title;
+  std::string message;
+  std::vector<std::string> buttons;
+  std::string default_button;
+  std::string cancel_button;
+  plat::TModalResult escape_result = plat::mrNone;
+};
+
+TSeenDialog ClickAndLook(plat::TButton* button) {
+  TSeenDialog seen;
+  auto old = plat::SetModalFormHook([&](plat::TCustomForm& dialog) {
+    seen.title = dialog.Caption();
+    std::vector<plat::TButton*> buttons;
+    for (int i = 0; i < dialog.ComponentCount(); ++i) {
+      if (auto* b = plat::As<plat::TButton>(dialog.Components(i))) buttons.push_back(b);
+      if (dialog.Components(i)->Name() == "Message")
+        seen.message = plat::CastTo<plat::TControl>(dialog.Components(i))->Caption();
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](auto* a, auto* b) { return a->Left() < b->Left(); });
+    for (plat::TButton* b : buttons) {
+      seen.buttons.push_back(b->Caption());
+      if (b->Default()) seen.default_button = b->Caption();
+      if (b->Cancel()) seen.cancel_button = b->Caption();
+    }
+    EXPECT_TRUE(dialog.DialogKey(plat::VK_ESCAPE));
+    seen.escape_result = dialog.ModalResult();
+  });
+  button->Click();
+  plat::SetModalFormHook(std::move(old));
+  return seen;
+}
+
+// Both buttons, in both languages picked in the combo box: the platform's dialog through the
+// redirected resource strings, the translated dialog through the language component's lists.
+TEST_F(DemoWindowTest, BothButtonsSpeakTheActiveLanguage) {
+  const std::string english_message = "Test message!";
+  const std::string german_message = "Test message in German!";
+  for (int item : {1, 0}) {
+    SCOPED_TRACE(item == 1 ? "German" : "English");
+    form->qlLangCombo1->SetItemIndex(item);
+    form->qlLangCombo1->Change();
+    ASSERT_EQ(form->qlLang1->ActiveLanguage(), item + 1);
+    for (plat::TButton* button : {form->Button1, form->Button2}) {
+      SCOPED_TRACE(button->Name());
+      const TSeenDialog seen = ClickAndLook(button);
+      if (item == 1) {
+        EXPECT_EQ(seen.title, "Best\xE4tigen");
+        EXPECT_EQ(seen.message, german_message);
+        EXPECT_EQ(seen.buttons,
+                  (std::vector<std::string>{"&Nein", "OK", "&Ausgang", "Ja zu &allen"}));
+        EXPECT_EQ(seen.cancel_button, "&Ausgang");
+      } else {
+        EXPECT_EQ(seen.title, "Confirm");
+        EXPECT_EQ(seen.message, english_message);
+        EXPECT_EQ(seen.buttons,
+                  (std::vector<std::string>{"&No", "OK", "Cancel", "Yes to &All"}));
+        EXPECT_EQ(seen.cancel_button, "Cancel");
+      }
+      EXPECT_EQ(seen.default_button, "OK");
+      EXPECT_EQ(seen.escape_result, plat::mrCancel);
+    }
+  }
 }
 
 }  // namespace
