@@ -66,6 +66,16 @@ TEST_F(ResourceRedirectTest, LoadsComeInTheActiveLanguage) {
   EXPECT_EQ(plat::LoadStr(plat::SMsgDlgConfirm), "Confirm");
 }
 
+TEST_F(ResourceRedirectTest, NewComponentsKeepTheResourceTextsAsDialogCaptions) {
+  TqlLang* lang = CreateServingWindow(window_);
+  lang->SetActiveLanguage(2);
+  ASSERT_EQ(plat::LoadStr(plat::SMsgDlgConfirm), "Bestätigen");
+  Owned<TTestWindow> other(new TTestWindow());
+  auto* fresh = new TqlLang(other.get());
+  EXPECT_EQ(Bars(fresh->DlgsCaptions()->Strings(3)), "Confirm|Confirm|");
+  EXPECT_EQ(Bars(fresh->DlgsCaptions()->Strings(4)), "Yes|&Yes|");
+}
+
 TEST_F(ResourceRedirectTest, EmptyResourceTextIsLookedUpLikeAnyOther) {
   TqlLang* lang = CreateServingWindow(window_, {"Blank||Leer|"});
   lang->SetActiveLanguage(2);
