@@ -32,13 +32,19 @@ void TqlCustomLang::ComputeActiveCharset() {
   if (auto charset = CharsetByName(name)) active_charset_ = *charset;
 }
 
-std::string TqlCustomLang::EntryValue(TStrings* list, int index, const std::string& entry) {
-  std::string value = GetLanguageValue(entry, lang_delim_, active_language_);
+std::string TqlCustomLang::EntryValue(TStrings* list, int index, std::string_view entry) {
+  std::string value;
+  ReadEntryValue(list, index, entry, value);
+  return value;
+}
+
+void TqlCustomLang::ReadEntryValue(TStrings* list, int index, std::string_view entry,
+                                   std::string& value) {
+  value.assign(LanguageValueView(entry, lang_delim_, active_language_));
   // The pseudo-translation of the dispatcher's test mode joins here once the dispatcher exists.
   if (value.empty() && translate_type_ == ttGetDefault) {
     value = FindTranslationByIndex(list, index, true);
   }
-  return value;
 }
 
 void TqlCustomLang::ApplyLanguage() {

@@ -57,29 +57,53 @@ std::string JoinedLines(const TStrings* list) {
   return text;
 }
 
-// Overwrites target's lines with those of lines, appending where target is shorter and cutting
-// its surplus from the end. The target object stays (whatever refers to it stays valid); a sorted
-// list takes the lines in their given order and is sorted again afterwards.
-void ReplaceLines(TStrings* target, const TStrings& lines) {
+// The lines of a value, split by the platform's own comma-text or text rules into plain storage
+// that keeps its capacity from one entry to the next (no change notifications, no objects).
+class TLineBuffer : public TStrings {
+ public:
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+  void Insert(int index, std::string_view s) override { lines_.emplace(lines_.begin() + index, s); }
+  void Delete(int index) override { lines_.erase(lines_.begin() + index); }
+  void Clear() override { lines_.clear(); }
+
+ protected:
+  std::string Get(int index) const override { return lines_[static_cast<size_t>(index)]; }
+  int GetCount() const override { return static_cast<int>(lines_.size()); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// Overwrites target's lines with lines, appending where target is shorter and cutting its surplus
+// from the end. The target object stays (whatever refers to it stays valid); a sorted list takes
+// the lines in their given order and is sorted again afterwards.
+void ReplaceLines(TStrings* target, const std::vector<std::string>& lines) {
   auto* sorted_list = plat::As<plat::TStringList>(target);
   const bool was_sorted = sorted_list != nullptr && sorted_list->Sorted();
+  const int count = static_cast<int>(lines.size());
   TListUpdate update(target);
   if (was_sorted) sorted_list->SetSorted(false);
-  for (int i = 0; i < lines.Count(); ++i) {
+  for (int i = 0; i < count; ++i) {
+    const std::string& line = lines[static_cast<size_t>(i)];
     if (i < target->Count()) {
-      if (target->Strings(i) != lines.Strings(i)) target->SetStrings(i, lines.Strings(i));
+      if (target->Strings(i) != line) target->SetStrings(i, line);
     } else {
-      target->Add(lines.Strings(i));
+      target->Add(line);
     }
   }
-  while (target->Count() > lines.Count()) target->Delete(target->Count() - 1);
+  while (target->Count() > count) target->Delete(target->Count() - 1);
   if (was_sorted) sorted_list->SetSorted(true);
 }
 
-void ReplaceFromCommaText(TStrings* target, std::string_view value) {
-  plat::TStringList lines;
-  lines.SetCommaText(value);
-  ReplaceLines(target, lines);
+// Whether the comma text of target differs from value; buffer receives the lines of value either
+// way. For a value without a NUL byte, lines that differ from its own settle it without building
+// the comma text: the comma text of lines without NUL bytes parses back to the same lines, and
+// that of a line with one holds the NUL.
+bool CommaTextDiffers(const TStrings& target, std::string_view value, TLineBuffer& buffer) {
+  buffer.SetCommaText(value);
+  if (value.find('\0') == std::string_view::npos && !target.Equals(&buffer)) return true;
+  return target.CommaText() != value;
 }
 
 // Whether value names a file relative to somewhere ("..", ".\").
@@ -91,18 +115,19 @@ bool IsRelativeFileName(std::string_view value) {
 
 void TqlCustomLang::ApplyList(TStrings* list, TStringsType kind) {
   if (list == nullptr) return;
-  PruneTranslationList(list, kind);
+  const TPruneMemo* pruned = PruneEntries(list, kind);
   if (list->Count() == 0) return;
   if (kind == stCollections) {
     ApplyCollectionEntries(list);
   } else {
-    ApplyEntries(list, kind);
+    ApplyEntries(list, kind, pruned);
   }
 }
 
 // What one walk over a list looks up once: the descriptors it asks each component class for, and,
 // for the Fonts walk, each component's charset name in the active language (the first CharSets
-// entry of that name, ASCII case ignored), so that no entry searches the CharSets list.
+// entry of that name, ASCII case ignored), so that no entry searches the CharSets list. It also
+// holds what the prune found for the entries.
 struct TqlCustomLang::TApplyContext {
   struct TClassProps {
     plat::TClass cls;
@@ -111,7 +136,22 @@ struct TqlCustomLang::TApplyContext {
     PPropInfo parent_font;  // a published "ParentFont"
   };
 
-  explicit TApplyContext(TStringsType kind) : item_name(ItemName(kind)) {}
+  TApplyContext(TStringsType kind, const TComponent* owner, const TPruneMemo* pruned)
+      : item_name(ItemName(kind)), owner(owner), pruned(pruned) {}
+
+  // The owned component named name as the prune found it for entry index: what FindComponent(name)
+  // gives now, as long as no component was added, removed or renamed since (an event of a written
+  // property may do that) and entry index still has that name. Null when that cannot be told or
+  // the owner has no such component; the caller then resolves the name.
+  TComponent* PrunedComponent(int index, std::string_view name) const {
+    const size_t at = static_cast<size_t>(index);
+    if (pruned == nullptr || pruned->names_version == 0 || pruned->owner != owner ||
+        owner->NamesVersion() != pruned->names_version || at >= pruned->names.size() ||
+        pruned->names[at] != name) {
+      return nullptr;
+    }
+    return pruned->components[at];
+  }
 
   const TClassProps& PropsOf(const TObject* object) const {
     plat::TClass cls = object->ClassType();
@@ -124,6 +164,22 @@ struct TqlCustomLang::TApplyContext {
          plat::GetPropInfo(cls, "ParentFont", {plat::tkEnumeration})});
     return classes.back();
   }
+  // ResolvePropertyPath, remembering the outcome for the last class and path without a
+  // sub-property: consecutive entries mostly name one property of components of one class.
+  bool ResolvePath(TComponent* component, std::string_view path, TEntryTarget& target) const {
+    if (path.find('.') != std::string_view::npos) {
+      return ResolvePropertyPath(component, path, target);
+    }
+    plat::TClass cls = component->ClassType();
+    if (cls != path_class || path != path_name) {
+      path_prop = ResolvePropertyPath(component, path, target) ? target.prop : nullptr;
+      path_class = cls;
+      path_name.assign(path);
+    }
+    target = {};
+    target.prop = path_prop;
+    return path_prop != nullptr;
+  }
   bool ActionSet(TObject* component) const {
     PPropInfo prop = PropsOf(component).action;
     return prop != nullptr && plat::GetObjectProp(component, prop) != nullptr;
@@ -135,10 +191,18 @@ struct TqlCustomLang::TApplyContext {
   }
 
   std::string_view item_name;
-  mutable std::vector<TClassProps> classes;  // few classes per window: a linear search is enough
+  const TComponent* owner;
+  const TPruneMemo* pruned;
+  mutable std::vector<TClassProps> classes;   // few classes per window: a linear search is enough
+  mutable std::string value;                  // the value of the entry being applied
+  mutable TLineBuffer lines;                  // the parsed value of a MultiLines entry
+  mutable plat::TClass path_class = nullptr;  // the last path resolved without a sub-property
+  mutable std::string path_name;
+  mutable PPropInfo path_prop = nullptr;  // null when it did not resolve
   std::unordered_map<std::string, std::string> charsets;
 
   const std::string* CharsetOf(std::string_view name) const {
+    if (charsets.empty()) return nullptr;
     auto it = charsets.find(FoldedName(name));
     return it == charsets.end() ? nullptr : &it->second;
   }
@@ -151,8 +215,8 @@ struct TqlCustomLang::TApplyContext {
   }
 };
 
-void TqlCustomLang::ApplyEntries(TStrings* list, TStringsType kind) {
-  TApplyContext context(kind);
+void TqlCustomLang::ApplyEntries(TStrings* list, TStringsType kind, const TPruneMemo* pruned) {
+  TApplyContext context(kind, Owner(), pruned);
   if (kind == stFonts) {
     TStrings* charsets = CharSets();
     for (int i = 0; i < charsets->Count(); ++i) {
@@ -169,11 +233,12 @@ void TqlCustomLang::ApplyEntries(TStrings* list, TStringsType kind) {
     start = 1;
   }
   const int count = list->Count();
+  std::string entry;  // one buffer for every entry read
   for (int i = start; i < count; ++i) {
-    std::string entry;
     try {
-      entry = list->Strings(i);
+      list->ReadString(i, entry);
     } catch (const plat::EListError&) {
+      entry.clear();
     }
     try {
       ApplyEntry(entry, i, list, kind, context);
@@ -195,19 +260,21 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
     path = dot == std::string_view::npos ? std::string_view() : ident.substr(dot + 1);
   }
   if (do_not_translate_->IndexOf(name) >= 0) return;
-  std::string value = EntryValue(list, index, entry);
+  std::string& value = context.value;
+  ReadEntryValue(list, index, entry, value);
 
   if (kind == stLocales) {
     SetLocaleItem(plat::FormatSettings(), ident, value);
     return;
   }
 
-  TComponent* component = ResolveEntryComponent(name);
+  TComponent* component = context.PrunedComponent(index, name);
+  if (component == nullptr) component = ResolveEntryComponent(name);
   if (component == nullptr) return;
   TEntryTarget target;
   if (path_kind) {
     // A missing sub-property leaves the entry unresolved as well.
-    if (!ResolvePropertyPath(component, path, target)) return;
+    if (!context.ResolvePath(component, path, target)) return;
   } else {
     target.prop = context.PropsOf(component).item;
     if (target.prop == nullptr || !target.prop->CanRead() || !target.prop->CanWrite()) return;
@@ -222,10 +289,12 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
       if (parent_font) return;
       bool changed = false;
       const std::string* charset_name = context.CharsetOf(name);
-      if (auto charset = CharsetByNameIgnoreCase(charset_name ? *charset_name : std::string())) {
-        if (font->Charset() != *charset) {
-          font->SetCharset(*charset);
-          changed = true;
+      if (charset_name != nullptr) {
+        if (auto charset = CharsetByNameIgnoreCase(*charset_name)) {
+          if (font->Charset() != *charset) {
+            font->SetCharset(*charset);
+            changed = true;
+          }
         }
       }
       if (!value.empty() && font->Name() != value) {
@@ -239,7 +308,9 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
       if (target.has_sub) {
         if (value.empty()) return;
         auto* lines = plat::As<TStrings>(GetObjectProperty(target.sub_object, target.sub_prop));
-        if (lines != nullptr && lines->CommaText() != value) ReplaceFromCommaText(lines, value);
+        if (lines != nullptr && CommaTextDiffers(*lines, value, context.lines)) {
+          ReplaceLines(lines, context.lines.Lines());
+        }
         return;
       }
       TObject* object = nullptr;
@@ -249,10 +320,12 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
         return;
       }
       auto* lines = plat::As<TStrings>(object);
-      if (value.empty() || lines == nullptr || lines->CommaText() == value) return;
+      if (value.empty() || lines == nullptr || !CommaTextDiffers(*lines, value, context.lines)) {
+        return;
+      }
       auto* list_control = plat::As<plat::TCustomListControl>(component);
       const int item_index = list_control != nullptr ? list_control->ItemIndex() : -1;
-      ReplaceFromCommaText(lines, value);
+      ReplaceLines(lines, context.lines.Lines());
       if (list_control != nullptr) list_control->SetItemIndex(item_index);
       return;
     }
@@ -308,9 +381,9 @@ void TqlCustomLang::ApplyCollectionEntries(TStrings* list) {
     }
     if (target.strings != nullptr) {
       if (!value.empty() && value != JoinedLines(target.strings)) {
-        plat::TStringList lines;
+        TLineBuffer lines;
         lines.SetText(value);
-        ReplaceLines(target.strings, lines);
+        ReplaceLines(target.strings, lines.Lines());
       }
     } else {
       std::string shown;

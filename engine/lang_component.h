@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/lang_types.h"
 #include "engine/locale_items.h"
@@ -349,16 +350,34 @@ class TqlCustomLang : public plat::TComponent {
   static void ReplaceDelimiter(plat::TStrings* list, char old_delim, char new_delim);
   bool HasTabData() const;
   plat::TStrings* OrphanList();
+  // What the last prune of a list kind found, entry by entry of the list it left: the component
+  // name of the identifier and the owned component of that name (null where the owner has none).
+  // It stands for those look-ups only while its stamp equals the owner's NamesVersion; a name that
+  // differs from the one recorded for an entry is looked up afresh.
+  struct TPruneMemo {
+    uint64_t names_version = 0;  // 0: stands for nothing
+    const plat::TComponent* owner = nullptr;
+    std::vector<std::string> names;
+    std::vector<plat::TComponent*> components;
+  };
+  // PruneTranslationList; for the kinds pruned entry by entry (all but 5, 6, 8 and 9) it gives
+  // the kind's memo of what it found, null for the others.
+  const TPruneMemo* PruneEntries(plat::TStrings* list, TStringsType kind);
   void PruneCollections(plat::TStrings* list);
   // The first skipped entry of a prune: 1 when the owner's own entry leads the list of the kind.
   int PruneStart(TStringsType kind) const;
   // Converts every entry of every list with convert (ANSI to UTF-8 or back).
   void ConvertLists(std::string (*convert)(std::string_view));
   // The value of entry index of list for the active language, with the fallbacks of applying.
-  std::string EntryValue(plat::TStrings* list, int index, const std::string& entry);
+  std::string EntryValue(plat::TStrings* list, int index, std::string_view entry);
+  // The same into value, reusing its storage.
+  void ReadEntryValue(plat::TStrings* list, int index, std::string_view entry, std::string& value);
+  // GetLanguageValue as a view into entry.
+  std::string_view LanguageValueView(std::string_view entry, char delim, int lang) const;
   void ApplyOwnerTexts();
   void ApplyOwnerFont();
-  void ApplyEntries(plat::TStrings* list, TStringsType kind);
+  // Walks a pruned list; pruned is what the prune found for its entries (may be null).
+  void ApplyEntries(plat::TStrings* list, TStringsType kind, const TPruneMemo* pruned);
   struct TApplyContext;
   void ApplyEntry(const std::string& entry, int index, plat::TStrings* list, TStringsType kind,
                   const TApplyContext& context);
@@ -385,6 +404,7 @@ class TqlCustomLang : public plat::TComponent {
   bool change_locales_ = false;
   bool batch_loading_ = false;
   ListPtr orphan_entries_;
+  std::array<TPruneMemo, kStringsTypeCount> prune_memos_;
   TLocaleValues default_locale_values_;
   plat::TNotifyEvent on_change_language_;
   plat::TComponent* lang_dispatcher_ = nullptr;

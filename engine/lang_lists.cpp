@@ -15,9 +15,14 @@ namespace ql {
 using plat::TStrings;
 
 std::string TqlCustomLang::GetLanguageValue(std::string_view entry, char delim, int lang) const {
-  std::string value = ExtractDelimitedValue(entry, delim, lang);
+  return std::string(LanguageValueView(entry, delim, lang));
+}
+
+std::string_view TqlCustomLang::LanguageValueView(std::string_view entry, char delim,
+                                                  int lang) const {
+  std::string_view value = DelimitedValueView(entry, delim, lang);
   if (use_default_language_ && value.empty() && lang != default_language_) {
-    value = ExtractDelimitedValue(entry, delim, default_language_);
+    value = DelimitedValueView(entry, delim, default_language_);
   }
   return value;
 }

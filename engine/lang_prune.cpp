@@ -1,7 +1,10 @@
 // Pruning: taking the entries of components that the owner no longer has out of a list before it
 // is applied, captured or loaded. Moved entries are kept in the orphan list, in pruning order, so
 // that a component put back in the designer gets its translations again.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/lang_component.h"
 #include "engine/list_update.h"
@@ -33,11 +36,24 @@ bool HasPublished(const plat::TObject* obj, std::string_view name, plat::TTypeKi
   return obj != nullptr && plat::GetPropInfo(obj, name, kinds) != nullptr;
 }
 
-// A component whose caption and hint come from an action: it publishes "Action" holding an object.
-bool IsActionLinked(TComponent* component) {
-  plat::PPropInfo prop = plat::GetPropInfo(component, "Action", {plat::tkClass});
-  return prop != nullptr && plat::GetObjectProp(component, prop) != nullptr;
-}
+// Whether a component's caption and hint come from an action: it publishes "Action" holding an
+// object. The descriptor is looked up once per class of a prune.
+class TActionLinks {
+ public:
+  bool IsActionLinked(TComponent* component) {
+    plat::TClass cls = component->ClassType();
+    auto it = std::find_if(props_.begin(), props_.end(),
+                           [cls](const auto& known) { return known.first == cls; });
+    if (it == props_.end()) {
+      props_.emplace_back(cls, plat::GetPropInfo(cls, "Action", {plat::tkClass}));
+      it = props_.end() - 1;
+    }
+    return it->second != nullptr && plat::GetObjectProp(component, it->second) != nullptr;
+  }
+
+ private:
+  std::vector<std::pair<plat::TClass, plat::PPropInfo>> props_;  // few classes per window
+};
 
 TComponent* FindOwned(const TComponent* owner, std::string_view name) {
   return owner != nullptr ? owner->FindComponent(name) : nullptr;
@@ -71,39 +87,77 @@ int TqlCustomLang::PruneStart(TStringsType kind) const {
 }
 
 void TqlCustomLang::PruneTranslationList(TStrings* list, TStringsType kind) {
-  if (list == nullptr || kind == stDlgsCaptions || kind == stStrings || kind == stLocales) return;
+  PruneEntries(list, kind);
+}
+
+const TqlCustomLang::TPruneMemo* TqlCustomLang::PruneEntries(TStrings* list, TStringsType kind) {
+  if (list == nullptr || kind == stDlgsCaptions || kind == stStrings || kind == stLocales) {
+    return nullptr;
+  }
   TStrings* orphans = OrphanList();
   if (kind == stCollections) {
     PruneCollections(list);
-    return;
+    return nullptr;
   }
 
   TComponent* owner = Owner();
   const bool path_kind =
       kind == stMultiLines || kind == stOtherStrings || kind == stListView_TreeView_Items;
+  // The memo of the last prune answers for the names it recorded while the owner's names are as
+  // they were then; it is rewritten on the way for the entries this prune keeps.
+  TPruneMemo& memo = prune_memos_[static_cast<size_t>(kind)];
+  const uint64_t version = owner != nullptr ? owner->NamesVersion() : 0;
+  const bool memo_holds = version != 0 && memo.owner == owner && memo.names_version == version;
+  memo.names_version = 0;
+  memo.owner = owner;
+  auto find_owned = [&](int index, std::string_view name) {
+    const size_t at = static_cast<size_t>(index);
+    if (at >= memo.names.size()) {
+      memo.names.resize(at + 1);
+      memo.components.resize(at + 1);
+    } else if (memo_holds && memo.names[at] == name) {
+      return memo.components[at];
+    }
+    TComponent* component = FindOwned(owner, name);
+    memo.names[at].assign(name);
+    memo.components[at] = component;
+    return component;
+  };
+
+  TActionLinks action_links;
   TListUpdate update(list);
   int i = PruneStart(kind);
+  for (int start = 0; start < std::min(i, list->Count()); ++start) find_owned(start, {});
+  std::string entry;
   while (i < list->Count()) {
-    std::string entry = list->Strings(i);
+    list->ReadString(i, entry);
     std::string_view ident = EntryIdent(entry, lang_delim_);
     TComponent* component = nullptr;
     bool keep;
     if (path_kind) {
       std::string_view name = BeforeDot(ident);
-      keep = (owner != nullptr && name == owner->ClassName()) || FindOwned(owner, name) != nullptr;
+      component = find_owned(i, name);
+      keep = component != nullptr || (owner != nullptr && name == owner->ClassName());
     } else {
-      component = FindOwned(owner, ident);
+      component = find_owned(i, ident);
       keep = component != nullptr;
     }
     if (!keep) {
       orphans->Add(entry);
       list->Delete(i);
-    } else if ((kind == stCaptions || kind == stHints) && IsActionLinked(component)) {
+    } else if ((kind == stCaptions || kind == stHints) && action_links.IsActionLinked(component)) {
       list->Delete(i);
     } else {
       ++i;
     }
   }
+  const size_t count = static_cast<size_t>(list->Count());
+  if (memo.names.size() > count) {
+    memo.names.resize(count);
+    memo.components.resize(count);
+  }
+  if (owner != nullptr && owner->NamesVersion() == version) memo.names_version = version;
+  return &memo;
 }
 
 void TqlCustomLang::PruneCollections(TStrings* list) {

@@ -28,13 +28,17 @@ size_t SearchSubstring(std::string_view pattern, std::string_view text) {
 }
 
 std::string ExtractDelimitedValue(std::string_view text, char delim, int index) {
+  return std::string(DelimitedValueView(text, delim, index));
+}
+
+std::string_view DelimitedValueView(std::string_view text, char delim, int index) {
   // The text ends at its first NUL byte.
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   if (text.empty() || index < 0) return {};
 
   if (index == 0) {
     size_t end = text.find(delim, 1);
-    return std::string(text.substr(0, end));
+    return text.substr(0, end);
   }
 
   size_t pos = 0;
@@ -44,7 +48,7 @@ std::string ExtractDelimitedValue(std::string_view text, char delim, int index) 
     pos = found + 1;
   }
   size_t end = text.find(delim, pos);
-  return std::string(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+  return text.substr(pos, end == std::string_view::npos ? end : end - pos);
 }
 
 }  // namespace ql

@@ -18,5 +18,7 @@ size_t SearchSubstring(std::string_view pattern, std::string_view text);
 // k-th delim up to the next delim or the end. A missing column, an empty text or a negative index
 // give "". A NUL byte ends the text.
 std::string ExtractDelimitedValue(std::string_view text, char delim, int index);
+// The same column as a view into text.
+std::string_view DelimitedValueView(std::string_view text, char delim, int index);
 
 }  // namespace ql

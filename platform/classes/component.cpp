@@ -12,10 +12,7 @@ namespace plat {
 namespace {
 
 std::atomic<TPublishedFieldSetter> g_published_field_setter{nullptr};
-
-constexpr unsigned char FoldAscii(unsigned char c) noexcept {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
+std::atomic<uint64_t> g_names_versions{0};
 
 [[noreturn]] void RaiseIndexError(int index) {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
@@ -33,20 +30,6 @@ TPublishedFieldSetter SetPublishedFieldSetter(TPublishedFieldSetter setter) {
 
 TClass TComponent::StaticClass() {
   return DefineClass<TComponent>("TComponent");
-}
-
-size_t TComponent::NameHash::operator()(std::string_view s) const noexcept {
-  // FNV-1a over the ASCII-folded bytes, so names differing only in ASCII case collide on purpose.
-  uint64_t h = 14695981039346656037ull;
-  for (char ch : s) {
-    h ^= FoldAscii(static_cast<unsigned char>(ch));
-    h *= 1099511628211ull;
-  }
-  return static_cast<size_t>(h);
-}
-
-bool TComponent::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return SameText(a, b);
 }
 
 TComponent::TComponent(TComponent* owner) {
@@ -125,10 +108,10 @@ void TComponent::SetName(const std::string& new_name) {
   }
   SetReference(false);
   if (owner_ != nullptr) {
-    auto& index = owner_->by_name_;
-    if (auto it = index.find(name_); it != index.end() && it->second == this) index.erase(it);
+    owner_->by_name_.Remove(name_, this);
     name_ = new_name;
-    if (!name_.empty()) index.emplace(name_, this);
+    owner_->by_name_.Add(this);
+    owner_->NamesChanged();
   } else {
     name_ = new_name;
   }
@@ -217,15 +200,14 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  auto it = by_name_.find(name);
-  return it == by_name_.end() ? nullptr : it->second;
+  return by_name_.Find(name);
 }
 
 void TComponent::Insert(TComponent* component) {
   components_.push_back(component);
-  if (!component->name_.empty()) by_name_.emplace(component->name_, component);
   component->owner_ = this;
+  by_name_.Add(component);
+  NamesChanged();
 }
 
 void TComponent::Remove(TComponent* component) {
@@ -233,12 +215,13 @@ void TComponent::Remove(TComponent* component) {
   auto it = std::find(components_.rbegin(), components_.rend(), component);
   if (it == components_.rend()) return;
   components_.erase(std::next(it).base());
-  if (!component->name_.empty()) {
-    if (auto n = by_name_.find(component->name_); n != by_name_.end() && n->second == component) {
-      by_name_.erase(n);
-    }
-  }
+  by_name_.Remove(component->name_, component);
+  NamesChanged();
   component->owner_ = nullptr;
+}
+
+void TComponent::NamesChanged() noexcept {
+  names_version_ = g_names_versions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void TComponent::DestroyComponents() {

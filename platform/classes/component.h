@@ -25,9 +25,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/classes/component_names.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/set.h"
 
@@ -148,6 +148,12 @@ class TComponent : public TPersistent {
   void RemoveComponent(TComponent* component);
   // The owned component with that name, ASCII case ignored; null when none or name is empty.
   TComponent* FindComponent(std::string_view name) const;
+  // Takes a new value whenever a component is inserted into or removed from this component's
+  // owned components or one of them is renamed; 0 until the first such change. Values are drawn
+  // from one process-wide sequence, so no two components and no two states share one. While it
+  // keeps its value, FindComponent gives for every name what it gave before, so a caller may keep
+  // its results instead of looking up again.
+  uint64_t NamesVersion() const noexcept { return names_version_; }
 
   // Frees every owned component, last first.
   void DestroyComponents();
@@ -182,16 +188,6 @@ class TComponent : public TPersistent {
                               std::string_view new_name);
 
  private:
-  // ASCII-case-insensitive hashing and equality for the name index.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept;
-  };
-  struct NameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
-
   void SetStateItem(TComponentStateItem item, bool value) {
     if (value) {
       state_.Include(item);
@@ -206,6 +202,7 @@ class TComponent : public TPersistent {
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void RemoveNotification(TComponent* component);
+  void NamesChanged() noexcept;
 
   TComponent* owner_ = nullptr;
   std::string name_;
@@ -213,7 +210,8 @@ class TComponent : public TPersistent {
   int32_t design_info_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;
-  std::unordered_map<std::string, TComponent*, NameHash, NameEqual> by_name_;
+  internal::ComponentNames by_name_;
+  uint64_t names_version_ = 0;
   std::vector<TComponent*> free_notifies_;
   bool destruction_done_ = false;
 };

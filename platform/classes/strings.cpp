@@ -393,6 +393,11 @@ std::string TStringList::Get(int index) const {
   return items_.At(index).text;
 }
 
+void TStringList::GetInto(int index, std::string& out) const {
+  CheckIndex(index);
+  out.assign(items_.At(index).text);
+}
+
 TObject* TStringList::GetObject(int index) const {
   CheckIndex(index);
   return items_.At(index).object;

@@ -30,6 +30,9 @@ class TStrings : public TPersistent {
 
   int Count() const { return GetCount(); }
   std::string Strings(int index) const { return Get(index); }
+  // Copies the text of line index into out, reusing its storage: the text Strings gives, without
+  // a new string for each line read in a loop. Raises as Strings does for a bad index.
+  void ReadString(int index, std::string& out) const { GetInto(index, out); }
   // Replaces the text of a line and keeps its object.
   void SetStrings(int index, std::string_view s) { Put(index, s); }
   TObject* Objects(int index) const { return GetObject(index); }
@@ -114,6 +117,7 @@ class TStrings : public TPersistent {
 
  protected:
   virtual std::string Get(int index) const = 0;
+  virtual void GetInto(int index, std::string& out) const { out = Get(index); }
   virtual int GetCount() const = 0;
   virtual TObject* GetObject(int index) const { return nullptr; }
   virtual void Put(int index, std::string_view s);
@@ -205,6 +209,7 @@ class TStringList : public TStrings {
   virtual void Changed();
   virtual void Changing();
   std::string Get(int index) const override;
+  void GetInto(int index, std::string& out) const override;
   int GetCount() const override { return items_.Size(); }
   TObject* GetObject(int index) const override;
   void Put(int index, std::string_view s) override;

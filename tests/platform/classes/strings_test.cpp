@@ -245,6 +245,17 @@ TEST_F(StringListTest, FindGivesFirstMatchOrInsertionPoint) {
   }
 }
 
+TEST_F(StringListTest, ReadStringGivesEachLineIntoOneBuffer) {
+  TStringList list;
+  Fill(list, {"a line long enough to live outside the string object", "", "short"});
+  std::string buffer = "left over";
+  for (int i = 0; i < list.Count(); ++i) {
+    list.ReadString(i, buffer);
+    EXPECT_EQ(buffer, list.Strings(i)) << i;
+  }
+  EXPECT_THROW(list.ReadString(3, buffer), EStringListError);
+}
+
 TEST_F(StringListTest, BadIndexesAndSortedListErrors) {
   const struct {
     const char* rule;
