@@ -307,6 +307,17 @@ TEST_F(TranslatedDialogTest, MissingCaptionsFallBackOrStayEmpty) {
   EXPECT_EQ(plat::Application->ComponentCount(), owned_before) << "and none is left behind";
 }
 
+TEST_F(TranslatedDialogTest, CommonStringsWithoutDispatcherLeaveTitleAndCaptionsEmpty) {
+  lang_->SetOptions(TqlLangOptions{loUseExtCommonStrings});
+  ASSERT_GT(lang_->DlgsCaptions()->Count(), 0) << "the own list still has lines at run time";
+  plat::Owned<plat::TForm> dlg(lang_->CreateTranslatedMessageDialog(
+      "m", plat::mtConfirmation, {plat::mbNo, plat::mbOK}));
+  EXPECT_EQ(dlg->Caption(), "");
+  std::vector<std::string> captions;
+  for (plat::TButton* b : ButtonsLeftToRight(*dlg)) captions.push_back(b->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(TranslatedDialogTest, DialogClassSettings) {
   ScopedDialogClasses restore;
   EXPECT_EQ(DlgFormClass(), plat::TForm::StaticClass());
