@@ -209,6 +209,12 @@ void TBitmap::LoadFromBytes(std::span<const uint8_t> bytes) {
     masks[2] = 0x000000FF;
     masks[3] = 0xFF000000;
   }
+  // A mask must be one run of bits: the bits of a mask with gaps do not scale to 8 bits and would
+  // spill into the other channels.
+  for (uint32_t mask : masks) {
+    uint32_t run = mask == 0 ? 0 : mask >> std::countr_zero(mask);
+    if ((run & (run + 1)) != 0) RaiseInvalidGraphic("Bitmap colour masks are not valid");
+  }
   TChannel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
 
   size_t stride = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;

@@ -2,8 +2,9 @@
 //
 // Reading takes the BMP file format at 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed or with
 // colour masks (BI_BITFIELDS), rows bottom-up or top-down, with the core, info and later headers.
-// Compressed (run-length) data, sizes beyond 32768 pixels a side and data that does not fit its
-// header raise EInvalidGraphic with a message naming the fault; nothing is read outside the input.
+// Compressed (run-length) data, sizes beyond 32768 pixels a side, colour masks that are not one run
+// of bits and data that does not fit its header raise EInvalidGraphic with a message naming the
+// fault; nothing is read outside the input.
 // Writing produces a bottom-up BMP at 32 bits per pixel when PixelFormat is pf32bit (the alpha
 // bytes kept), else at 24 bits. In a component stream the bitmap is the defined binary property
 // "Data": a 32-bit byte count followed by the BMP file.

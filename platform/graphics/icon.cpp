@@ -158,7 +158,9 @@ void TIcon::LoadFromStream(TStream& stream) {
   uint32_t colors = LE32(b, offset + 32);
   size_t palette = 0;
   if (bpp <= 8) palette = 4 * static_cast<size_t>(colors != 0 ? colors : (1u << bpp));
+  // With the short header, colour masks follow it: three, or four with the alpha mask.
   if (compression == 3 && header == 40) palette += 12;
+  if (compression == 6 && header == 40) palette += 16;
   std::vector<uint8_t> file = {'B', 'M'};
   Put32(file, static_cast<uint32_t>(14 + size));
   Put32(file, 0);

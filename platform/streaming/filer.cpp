@@ -66,7 +66,7 @@ void DefineDesignPosition(TComponent* component, TFiler* filer) {
   for (const auto& [name, shift] : {std::pair<const char*, int>{"Left", 0}, {"Top", 16}}) {
     const uint32_t half = (info >> shift) & 0xFFFF;
     filer->DefineProperty(
-        name, [set_half, shift](TReader& reader) { set_half(shift, reader.ReadInteger()); },
+        name, [set_half, s = shift](TReader& reader) { set_half(s, reader.ReadInteger()); },
         [half](TWriter& writer) { writer.WriteInteger(half); },
         half != ((ancestor_info >> shift) & 0xFFFF));
   }
