@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/dialog_captions.h"
 #include "engine/lang_component.h"
 #include "platform/classes/class_registry.h"
 #include "platform/controls/application.h"
@@ -59,20 +60,12 @@ std::string CaptionIdent(std::string_view button_name) {
   return ident;
 }
 
-// The DlgsCaptions identifier of a dialog kind's title; empty for the kinds that take none.
-std::string_view TitleIdent(TMsgDlgType type) {
-  switch (type) {
-    case plat::mtWarning:
-      return "Warning";
-    case plat::mtError:
-      return "Error";
-    case plat::mtInformation:
-      return "Information";
-    case plat::mtConfirmation:
-      return "Confirm";
-    default:
-      return {};
-  }
+// The DlgsCaptions identifier of a dialog kind's title: the first four base entries are the titles
+// of the kinds warning, error, information and confirmation, in that order. Empty for the kinds
+// that take none.
+std::string TitleIdent(TMsgDlgType type) {
+  if (type > plat::mtConfirmation) return {};
+  return DialogCaptionIdent(kBaseDialogCaptions[type].engine_text);
 }
 
 // Writes an ordinal published property by name; a class without a writable ordinal property of
@@ -160,7 +153,7 @@ plat::TForm* TqlCustomLang::CreateTranslatedMessageDialog(std::string_view msg, 
   if (type == plat::mtCustom) {
     SetPropertyTextByName(dialog.get(), "Caption",
                           plat::Application != nullptr ? plat::Application->Title() : "");
-  } else if (std::string_view ident = TitleIdent(type); !ident.empty()) {
+  } else if (std::string ident = TitleIdent(type); !ident.empty()) {
     SetPropertyTextByName(dialog.get(), "Caption", FindTranslation(DlgsCaptions(), ident, true));
   }
 
