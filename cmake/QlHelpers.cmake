@@ -9,9 +9,21 @@ function(ql_add_layer name dir)
   endif()
 endfunction()
 
-# One test program per folder of tests/, registered with CTest test by test.
+# A layer whose sources sit in one sub-folder per concern (the engine): every .cpp below dir.
+function(ql_add_layer_tree name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARGN)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# One test program per folder of tests/ (with its sub-folders, except manual/ programs),
+# registered with CTest test by test.
 function(ql_add_test_dir name dir)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER _srcs EXCLUDE REGEX "/manual/")
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ql_test_main ${ARGN})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
