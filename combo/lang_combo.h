@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/lang_component.h"
+#include "engine/component/lang_component.h"
 #include "platform/classes/collection.h"
 #include "platform/controls/list_controls.h"
 #include "platform/graphics/bitmap.h"
@@ -92,8 +92,7 @@ class TqlLangCombo : public plat::TCustomComboBox {
   // Stores the link (null clears it) and rebuilds the items.
   void SetqlLang(TqlCustomLang* value);
 
-  // The linked dispatcher. The dispatcher class belongs to the engine's dispatcher step; until it
-  // exists the link is held as a component and read through its published LangNames and
+  // The linked dispatcher, held as a component and read through its published LangNames and
   // ActiveLanguage properties, which is all the combo needs of it.
   plat::TComponent* qlLangDispatcher() const noexcept { return dispatcher_; }
   // Stores the link (null clears it) and rebuilds the items.

@@ -40,8 +40,8 @@ void TForm1::Button2Click(plat::TObject*) {
   const std::string text = qlLang1->LookupStringWithFallback("IDS_RES_65275");
   qlLang1->ShowTranslatedMessage(
       text, plat::mtConfirmation,
-      plat::TMsgDlgButtons{plat::mbNo, plat::mbOK, plat::mbCancel, plat::mbYesToAll}, 0,
-      plat::mbOK, plat::mbCancel);
+      plat::TMsgDlgButtons{plat::mbNo, plat::mbOK, plat::mbCancel, plat::mbYesToAll}, 0, plat::mbOK,
+      plat::mbCancel);
 }
 
 void TForm1::qlLangCombo1Change(plat::TObject*) {

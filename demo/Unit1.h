@@ -3,7 +3,7 @@
 #pragma once
 
 #include "combo/lang_combo.h"
-#include "engine/lang_component.h"
+#include "engine/component/lang_component.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
 

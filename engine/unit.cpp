@@ -1,9 +1,9 @@
 #include "engine/unit.h"
 
-#include "engine/dialog_captions.h"
-#include "engine/engine_strings.h"
-#include "engine/lang_component.h"
-#include "engine/translated_dialog.h"
+#include "engine/component/engine_strings.h"
+#include "engine/component/lang_component.h"
+#include "engine/dialogs/dialog_captions.h"
+#include "engine/dialogs/translated_dialog.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 

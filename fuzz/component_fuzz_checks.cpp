@@ -7,7 +7,9 @@
 
 namespace ql_fuzz {
 
-void RegisterComponentFuzzClasses() { plat::streaming_test::RegisterTestStreamingClasses(); }
+void RegisterComponentFuzzClasses() {
+  plat::streaming_test::RegisterTestStreamingClasses();
+}
 
 namespace {
 

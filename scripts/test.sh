@@ -1,11 +1,39 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test through CTest. Fails on any failure.
-# Usage: scripts/test.sh [preset]   (default, asan or tsan; default: default)
+# Sets up the machine, builds and runs the tests through CTest. Fails on any failure.
+#
+# Usage: scripts/test.sh            everything CI runs: every test (the layering and format checks
+#                                   among them) in the warnings-as-errors build, every test under
+#                                   AddressSanitizer+UBSan, the threaded tests under ThreadSanitizer
+#        scripts/test.sh <preset>   one build: default, warnings, asan or tsan, all its tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-default}"
 
 bash scripts/setup.sh
-cmake --preset "$preset"
-cmake --build --preset "$preset"
-ctest --preset "$preset" -j"$(nproc)"
+# A compiler cache, when present, makes the three builds of a full run share what they can.
+if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+fi
+
+run_preset() {  # preset "build targets (empty: all)" [ctest arguments...]
+  local preset="$1" targets="$2"
+  shift 2
+  echo "== $preset: configure, build, test"
+  cmake --preset "$preset"
+  # shellcheck disable=SC2086
+  cmake --build --preset "$preset" ${targets:+--target $targets}
+  ctest --preset "$preset" -j"$(nproc)" "$@"
+}
+
+if (($# > 0)); then
+  run_preset "$1" ""
+  exit 0
+fi
+
+start=$SECONDS
+run_preset warnings ""
+run_preset asan ""
+# The tests whose threads race on purpose (resource-string loads and look-ups during language
+# switches, rebuilds and destruction), and the platform's thread-safe caches.
+run_preset tsan "engine_tests classes_tests rtl_tests typinfo_tests" -R 'Thread'
+
+echo "== all passed in $((SECONDS - start)) s"

@@ -33,14 +33,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/lang_component.h"
-#include "engine/string_collection.h"
+#include "engine/component/lang_component.h"
+#include "engine/strings/string_collection.h"
 #include "engine/unit.h"
 #include "platform/classes/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/text_compare.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -286,9 +286,9 @@ void BM_Lookup(benchmark::State& state, bool by_ident) {
   }
   if constexpr (kind == Kind::kOurs) {
     // Whether the index answered (1) or the binary search ran (0).
-    state.counters["indexed"] =
-        by_ident ? c.lang->StringsById()->Snapshot()->IdentIndexed()
-                 : c.lang->StringsByResourceText()->Snapshot()->TextIndexed();
+    state.counters["indexed"] = by_ident
+                                    ? c.lang->StringsById()->Snapshot()->IdentIndexed()
+                                    : c.lang->StringsByResourceText()->Snapshot()->TextIndexed();
   }
   size_t next = 0;
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/classes/component.h"
+#include "platform/rtl/byte_hash_table.h"
 #include "platform/rtl/text_compare.h"
 
 namespace plat::internal {
@@ -10,31 +11,11 @@ namespace plat::internal {
 namespace {
 
 constexpr size_t kMinSlots = 8;
-constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-// Clearing bit 5 of every byte folds the ASCII letters to upper case. It also merges a few other
-// bytes with one another, which only costs an extra comparison in the rare collision.
-constexpr uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
 
 }  // namespace
 
 uint64_t ComponentNames::Hash(std::string_view name) noexcept {
-  uint64_t h = name.size() * kMul;
-  const char* p = name.data();
-  size_t n = name.size();
-  for (; n >= 8; n -= 8, p += 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    h = (h ^ (word & kFold)) * kMul;
-    h ^= h >> 29;
-  }
-  if (n > 0) {
-    uint64_t word = 0;
-    std::memcpy(&word, p, n);
-    h = (h ^ (word & kFold)) * kMul;
-  }
-  h ^= h >> 32;
-  h *= kMul;
-  return h ^ (h >> 29);
+  return HashBytesAsciiFolded(name);
 }
 
 TComponent* ComponentNames::Find(std::string_view name) const noexcept {

@@ -1,8 +1,8 @@
 // Events: a property that holds a method of some object, called by the control when something
 // happens (a click, a change). An event bound to a published method by the reflection layer knows
 // that method (Method().Code, the method's descriptor, and Method().Data, its object), so that form
-// streaming can store it by name; an event bound in code to any callable has no such identity and is
-// not streamed. Calling an unassigned event does nothing.
+// streaming can store it by name; an event bound in code to any callable has no such identity and
+// is not streamed. Calling an unassigned event does nothing.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,8 @@ namespace plat {
 class TObject;
 
 // The identity of a method of an object: Code is the published method's descriptor (owned by the
-// reflection layer), Data the object it is called on. Both null when the event is unassigned or bound
-// in code.
+// reflection layer), Data the object it is called on. Both null when the event is unassigned or
+// bound in code.
 struct TMethod {
   const void* Code = nullptr;
   TObject* Data = nullptr;
@@ -31,8 +31,9 @@ class TEvent {
   TEvent(std::nullptr_t) {}
   // Binds any callable (lambda, function); not streamable.
   template <class F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>)
-  TEvent(F&& f) : fn_(std::forward<F>(f)) {}
+  requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>)
+      TEvent(F&& f)
+      : fn_(std::forward<F>(f)) {}
   // Binds a member function of obj; not streamable unless the reflection layer binds it by name.
   template <class C>
   TEvent(C* obj, void (C::*member)(Args...))

@@ -6,7 +6,9 @@
 
 namespace plat {
 
-TClassInfo::~TClassInfo() { delete reflection.load(std::memory_order_acquire); }
+TClassInfo::~TClassInfo() {
+  delete reflection.load(std::memory_order_acquire);
+}
 
 bool TClassInfo::InheritsFrom(TClass ancestor) const noexcept {
   for (TClass c = this; c != nullptr; c = c->parent_) {
@@ -31,14 +33,20 @@ void TObject::Free(TObject* obj) {
   delete obj;
 }
 
-void RaiseInvalidCast() { throw EInvalidCast("Invalid class typecast"); }
+void RaiseInvalidCast() {
+  throw EInvalidCast("Invalid class typecast");
+}
 
 namespace detail {
 
 // The factory argument of a class reference is typed TObject*; these check it before a component
 // or collection item constructor receives it.
-TComponent* ComponentArg(TObject* arg) { return CastTo<TComponent>(arg); }
-TCollection* CollectionArg(TObject* arg) { return CastTo<TCollection>(arg); }
+TComponent* ComponentArg(TObject* arg) {
+  return CastTo<TComponent>(arg);
+}
+TCollection* CollectionArg(TObject* arg) {
+  return CastTo<TCollection>(arg);
+}
 
 }  // namespace detail
 

@@ -11,7 +11,8 @@
 //     explicit TButton(TComponent* owner);
 //   };
 //   // in the .cpp:
-//   TClass TButton::StaticClass() { return plat::DefineClass<TButton>("TButton", &DescribeButton); }
+//   TClass TButton::StaticClass() { return plat::DefineClass<TButton>("TButton", &DescribeButton);
+//   }
 #pragma once
 
 #include <atomic>
@@ -72,12 +73,14 @@ class TClassInfo {
 };
 
 // Put at the top of a class body: the class reference and the `inherited` alias.
-#define QL_CLASS(Self, Parent)                                   \
- public:                                                         \
-  using inherited = Parent;                                      \
-  static ::plat::TClass StaticClass();                           \
-  ::plat::TClass ClassType() const override { return StaticClass(); } \
-                                                                 \
+#define QL_CLASS(Self, Parent)                \
+ public:                                      \
+  using inherited = Parent;                   \
+  static ::plat::TClass StaticClass();        \
+  ::plat::TClass ClassType() const override { \
+    return StaticClass();                     \
+  }                                           \
+                                              \
  private:
 
 class TObject {
@@ -117,10 +120,9 @@ TCollection* CollectionArg(TObject* arg);
 // Whether the class reference of T can create instances: T is concrete and has one of the
 // constructors a factory calls.
 template <class T>
-constexpr bool kCreatable =
-    !std::is_abstract_v<T> &&
-    (std::is_constructible_v<T, TComponent*> || std::is_constructible_v<T, TCollection*> ||
-     std::is_default_constructible_v<T>);
+constexpr bool kCreatable = !std::is_abstract_v<T> && (std::is_constructible_v<T, TComponent*> ||
+                                                       std::is_constructible_v<T, TCollection*> ||
+                                                       std::is_default_constructible_v<T>);
 
 template <class T>
 TObject* CreateInstance(TObject* arg) {
@@ -148,8 +150,7 @@ constexpr TClassInfo::Factory FactoryFor() {
 // made by the reader) need a constructor taking (TComponent* owner), (TCollection*) or nothing.
 template <class T>
 TClass DefineClass(const char* name, DescribeFn describe = nullptr) {
-  static const TClassInfo info(name, T::inherited::StaticClass(),
-                               detail::FactoryFor<T>(),
+  static const TClassInfo info(name, T::inherited::StaticClass(), detail::FactoryFor<T>(),
                                describe);
   return &info;
 }

@@ -4,7 +4,9 @@
 
 namespace plat {
 
-TClass TPersistent::StaticClass() { return DefineClass<TPersistent>("TPersistent"); }
+TClass TPersistent::StaticClass() {
+  return DefineClass<TPersistent>("TPersistent");
+}
 
 void TPersistent::Assign(TPersistent* source) {
   if (source != nullptr) {
@@ -14,7 +16,9 @@ void TPersistent::Assign(TPersistent* source) {
   }
 }
 
-void TPersistent::AssignTo(TPersistent* dest) { dest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* dest) {
+  dest->AssignError(this);
+}
 
 void TPersistent::AssignError(TPersistent* source) {
   const std::string source_name = source != nullptr ? source->ClassName() : std::string("nil");

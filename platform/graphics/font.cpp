@@ -59,7 +59,9 @@ TClass TPen::StaticClass() {
   return DefineClass<TPen>("TPen", &DescribePen);
 }
 
-void TFont::Changed() { on_change_(this); }
+void TFont::Changed() {
+  on_change_(this);
+}
 
 void TFont::SetName(const std::string& value) {
   if (value.empty() || value == data_.Name) return;

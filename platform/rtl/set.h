@@ -36,11 +36,17 @@ class TSet {
     return *this;
   }
 
-  constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }  // union
+  constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }   // union
   constexpr TSet operator-(TSet o) const { return FromBits(bits_ & ~o.bits_); }  // difference
   constexpr TSet operator*(TSet o) const { return FromBits(bits_ & o.bits_); }   // intersection
-  constexpr TSet& operator+=(TSet o) { bits_ |= o.bits_; return *this; }
-  constexpr TSet& operator-=(TSet o) { bits_ &= ~o.bits_; return *this; }
+  constexpr TSet& operator+=(TSet o) {
+    bits_ |= o.bits_;
+    return *this;
+  }
+  constexpr TSet& operator-=(TSet o) {
+    bits_ &= ~o.bits_;
+    return *this;
+  }
   constexpr bool operator==(const TSet&) const = default;
 
  private:

@@ -17,13 +17,6 @@
 namespace plat {
 namespace {
 
-unsigned char AsciiUpper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
-unsigned char AsciiLower(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? c + 32 : c;
-}
-
 int Sign(int v) {
   return (v > 0) - (v < 0);
 }

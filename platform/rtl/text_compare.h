@@ -1,10 +1,11 @@
 // The platform's three kinds of text comparison, one function each. Every operation of the system
 // says which kind it uses; nothing else compares text.
-//  - byte-wise with only ASCII letters folded: CompareText, SameText (and CompareStr for exact bytes);
+//  - byte-wise with only ASCII letters folded: CompareText, SameText (and CompareStr for exact
+//  bytes);
 //  - locale-aware ignoring case: AnsiCompareText, AnsiSameText;
 //  - locale-aware case-sensitive: AnsiCompareStr, AnsiSameStr.
-// 8-bit arguments are text in the system ANSI code page. The locale-aware comparisons go through one
-// ICU collator for the user's locale, shared by sorting, searching and matching.
+// 8-bit arguments are text in the system ANSI code page. The locale-aware comparisons go through
+// one ICU collator for the user's locale, shared by sorting, searching and matching.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,15 @@
 #include <string_view>
 
 namespace plat {
+
+// The byte with an ASCII letter folded to upper (lower) case; every other byte unchanged. The one
+// case fold of the byte-wise comparisons and of everything that must agree with them.
+constexpr unsigned char AsciiUpper(unsigned char c) noexcept {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+}
+constexpr unsigned char AsciiLower(unsigned char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
 
 // Byte-wise, ASCII letters folded to one case; result <0, 0, >0 (the difference of the first
 // differing folded bytes, or of the lengths).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/rtl/byte_hash_table.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/typinfo/publish.h"
@@ -11,20 +12,8 @@ namespace plat {
 
 namespace typinfo_internal {
 
-namespace {
-constexpr unsigned char FoldAscii(unsigned char c) noexcept {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-}  // namespace
-
 size_t AsciiCaseHash::operator()(std::string_view name) const noexcept {
-  // FNV-1a over the folded bytes.
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : name) {
-    hash ^= FoldAscii(static_cast<unsigned char>(c));
-    hash *= 1099511628211ull;
-  }
-  return static_cast<size_t>(hash);
+  return static_cast<size_t>(HashBytesAsciiFolded(name));
 }
 
 bool AsciiCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {

@@ -302,8 +302,7 @@ TEST_F(DemoWindowTest, BothButtonsSpeakTheActiveLanguage) {
       } else {
         EXPECT_EQ(seen.title, "Confirm");
         EXPECT_EQ(seen.message, english_message);
-        EXPECT_EQ(seen.buttons,
-                  (std::vector<std::string>{"&No", "OK", "Cancel", "Yes to &All"}));
+        EXPECT_EQ(seen.buttons, (std::vector<std::string>{"&No", "OK", "Cancel", "Yes to &All"}));
         EXPECT_EQ(seen.cancel_button, "Cancel");
       }
       EXPECT_EQ(seen.default_button, "OK");

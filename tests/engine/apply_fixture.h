@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "apply_window_classes.h"
-#include "engine/lang_component.h"
-#include "engine_fixture.h"
+#include "engine/component/lang_component.h"
 #include "platform/controls/list_controls.h"
 #include "platform/controls/std_controls.h"
+#include "tests/engine/apply_window_classes.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {
 

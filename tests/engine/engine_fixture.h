@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lang_component.h"
+#include "engine/component/lang_component.h"
 #include "engine/unit.h"
 #include "platform/classes/collection.h"
 #include "platform/classes/component.h"

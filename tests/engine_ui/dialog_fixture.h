@@ -12,16 +12,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/lang_component.h"
-#include "engine/translated_dialog.h"
+#include "engine/component/lang_component.h"
+#include "engine/dialogs/translated_dialog.h"
 #include "engine/unit.h"
 #include "platform/controls/application.h"
+#include "platform/controls/dialogs.h"
 #include "platform/controls/form.h"
 #include "platform/controls/peer.h"
 #include "platform/controls/std_controls.h"
 #include "platform/graphics/graphics_backend.h"
+#include "tests/support/scoped_modal_hook.h"
 
 namespace plat {
+
 // Rectangles print as (left, top, width x height) in failure messages.
 inline void PrintTo(const TRect& r, std::ostream* os) {
   *os << "(" << r.Left << ", " << r.Top << ", " << r.Width() << " x " << r.Height() << ")";
@@ -29,6 +32,8 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 }  // namespace plat
 
 namespace ql::dialog_test {
+
+using plat::test::ScopedModalHook;
 
 // Letters measure base + (code % 5) pixels, base being the headless width of the font, so the
 // dialog units (the 52 letters measured together) differ from the font's average character width
@@ -44,17 +49,6 @@ class TUnevenBackend : public plat::TGraphicsBackend {
     for (char16_t c : text) width += base + c % 5;
     return width;
   }
-};
-
-// Installs a modal-form hook for its scope.
-class ScopedModalHook {
- public:
-  explicit ScopedModalHook(plat::TModalFormHook hook)
-      : old_(plat::SetModalFormHook(std::move(hook))) {}
-  ~ScopedModalHook() { plat::SetModalFormHook(std::move(old_)); }
-
- private:
-  plat::TModalFormHook old_;
 };
 
 // The headless window system with other monitors.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "engine/lang_types.h"
+#include "engine/component/lang_types.h"
 #include "platform/classes/class_registry.h"
 #include "platform/controls/control_types.h"
 #include "platform/controls/image.h"
@@ -310,8 +310,8 @@ TEST_F(TranslatedDialogTest, MissingCaptionsFallBackOrStayEmpty) {
 TEST_F(TranslatedDialogTest, CommonStringsWithoutDispatcherLeaveTitleAndCaptionsEmpty) {
   lang_->SetOptions(TqlLangOptions{loUseExtCommonStrings});
   ASSERT_GT(lang_->DlgsCaptions()->Count(), 0) << "the own list still has lines at run time";
-  plat::Owned<plat::TForm> dlg(lang_->CreateTranslatedMessageDialog(
-      "m", plat::mtConfirmation, {plat::mbNo, plat::mbOK}));
+  plat::Owned<plat::TForm> dlg(
+      lang_->CreateTranslatedMessageDialog("m", plat::mtConfirmation, {plat::mbNo, plat::mbOK}));
   EXPECT_EQ(dlg->Caption(), "");
   std::vector<std::string> captions;
   for (plat::TButton* b : ButtonsLeftToRight(*dlg)) captions.push_back(b->Caption());

@@ -4,8 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "apply_window_classes.h"
-#include "engine/lang_component.h"
+#include "engine/component/lang_component.h"
 #include "engine/unit.h"
 #include "form_resources_apply_window_shots.h"
 #include "platform/classes/unit.h"
@@ -17,6 +16,7 @@
 #include "platform/rtl/unit.h"
 #include "platform/streaming/form_reading.h"
 #include "platform/typinfo/unit.h"
+#include "tests/engine/apply_window_classes.h"
 
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : ".";

@@ -12,19 +12,12 @@
 #include "platform/controls/image.h"
 #include "platform/controls/std_controls.h"
 #include "platform/rtl/exception.h"
+#include "tests/support/scoped_modal_hook.h"
 
 namespace plat {
+
+using plat::test::ScopedModalHook;
 namespace {
-
-// Installs a modal-form hook for the scope of a test.
-class ScopedModalHook {
- public:
-  explicit ScopedModalHook(TModalFormHook hook) : old_(SetModalFormHook(std::move(hook))) {}
-  ~ScopedModalHook() { SetModalFormHook(std::move(old_)); }
-
- private:
-  TModalFormHook old_;
-};
 
 TButton* ButtonNamed(TCustomForm& form, const char* name) {
   return As<TButton>(form.FindComponent(name));

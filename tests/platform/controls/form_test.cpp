@@ -16,18 +16,12 @@
 #include "platform/streaming/form_resource.h"
 #include "platform/streaming/form_text.h"
 #include "platform/typinfo/publish.h"
+#include "tests/support/scoped_modal_hook.h"
 
 namespace plat {
+
+using plat::test::ScopedModalHook;
 namespace {
-
-class ScopedModalHook {
- public:
-  explicit ScopedModalHook(TModalFormHook hook) : old_(SetModalFormHook(std::move(hook))) {}
-  ~ScopedModalHook() { SetModalFormHook(std::move(old_)); }
-
- private:
-  TModalFormHook old_;
-};
 
 TEST(FormTest, ShowModalReturnsTheResultTheHookGives) {
   Owned<TForm> form(new TForm(nullptr));

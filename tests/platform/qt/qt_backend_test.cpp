@@ -25,20 +25,14 @@
 #include "platform/graphics/text_layout.h"
 #include "platform/qt/qt_internal.h"
 #include "platform/rtl/codepage.h"
+#include "tests/support/scoped_modal_hook.h"
 
 namespace plat {
+
+using plat::test::ScopedModalHook;
 namespace {
 
 using qt_internal::WidgetOf;
-
-class ScopedModalHook {
- public:
-  explicit ScopedModalHook(TModalFormHook hook) : old_(SetModalFormHook(std::move(hook))) {}
-  ~ScopedModalHook() { SetModalFormHook(std::move(old_)); }
-
- private:
-  TModalFormHook old_;
-};
 
 TEST(QtMeasureTest, RealFontMetrics) {
   TCanvas canvas;

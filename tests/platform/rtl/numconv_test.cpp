@@ -137,13 +137,21 @@ TEST_F(NumConvTest, StrToFloatForms) {
     double value;
   };
   const Row rows[] = {
-      {'.', "1.5", true, 1.5},      {'.', " -1.5e3 ", true, -1500},  // blanks around the number are
-                                                                     // allowed
-      {'.', "+.5", true, 0.5},      {'.', "5.", true, 5},           {'.', "1E-2", true, 0.01},
-      {'.', "1e400", false, 0},                                  // beyond the double range
-      {'.', "1,5", false, 0},       {'.', "1,000.5", false, 0},  // no thousand separators
-      {'.', "", false, 0},          {'.', ".", false, 0},           {'.', "1e", false, 0},
-      {'.', "1.2.3", false, 0},     {'.', "0x10", false, 0},        {',', "1,5", true, 1.5},
+      {'.', "1.5", true, 1.5},
+      {'.', " -1.5e3 ", true, -1500},  // blanks around the number are
+                                       // allowed
+      {'.', "+.5", true, 0.5},
+      {'.', "5.", true, 5},
+      {'.', "1E-2", true, 0.01},
+      {'.', "1e400", false, 0},  // beyond the double range
+      {'.', "1,5", false, 0},
+      {'.', "1,000.5", false, 0},  // no thousand separators
+      {'.', "", false, 0},
+      {'.', ".", false, 0},
+      {'.', "1e", false, 0},
+      {'.', "1.2.3", false, 0},
+      {'.', "0x10", false, 0},
+      {',', "1,5", true, 1.5},
       {',', "1.5", false, 0},  // "." is not accepted when the separator is ","
       {',', "-0,25E1", true, -2.5},
   };

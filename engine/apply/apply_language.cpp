@@ -1,0 +1,133 @@
+// Applying the active language: the order of the steps, the owner's own caption, hint and font,
+// and the active charset.
+#include <string>
+
+#include "engine/component/lang_component.h"
+#include "engine/lists/translation_entry.h"
+#include "engine/locale/charsets.h"
+#include "engine/reflect/prop_access.h"
+#include "ini/memini_text.h"
+#include "platform/rtl/exception.h"
+#include "platform/rtl/text_compare.h"
+#include "platform/typinfo/prop_list.h"
+#include "platform/typinfo/prop_values.h"
+
+namespace ql {
+
+using plat::TComponent;
+using plat::TStrings;
+
+namespace {
+
+// The text of entry before its first delimiter (all of it when it has none).
+
+}  // namespace
+
+void TqlCustomLang::ComputeActiveCharset() {
+  active_charset_ = 1;
+  if (Owner() == nullptr) return;
+  std::string name = FindEntryValue(CharSets(), Owner()->ClassName(), active_language_);
+  if (auto charset = CharsetByName(name)) active_charset_ = *charset;
+}
+
+std::string TqlCustomLang::EntryValue(TStrings* list, int index, std::string_view entry) {
+  std::string value;
+  ReadEntryValue(list, index, entry, value);
+  return value;
+}
+
+void TqlCustomLang::ReadEntryValue(TStrings* list, int index, std::string_view entry,
+                                   std::string& value) {
+  value.assign(LanguageValueView(entry, lang_delim_, active_language_));
+  // An empty value keeps the shown text, or with ttGetDefault takes language 1.
+  if (value.empty() && translate_type_ == ttGetDefault) {
+    value = FindTranslationByIndex(list, index, true);
+  }
+}
+
+void TqlCustomLang::ApplyLanguage() {
+  if (suspended_ || Owner() == nullptr) return;
+  const int scope = apply_scope_;
+  auto in_scope = [scope](int kind) { return scope == -1 || scope == kind; };
+
+  ComputeActiveCharset();
+  if (translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
+  ApplyOwnerTexts();
+  if (in_scope(stCaptions)) ApplyList(Captions(), stCaptions);
+  if (in_scope(stHints)) ApplyList(Hints(), stHints);
+  if (in_scope(stDisplayLabels)) ApplyList(DisplayLabels(), stDisplayLabels);
+  if ((in_scope(stFonts) || scope == stCharSets) && !no_owner_font_) ApplyList(Fonts(), stFonts);
+  ApplyOwnerFont();
+  if (in_scope(stMultiLines)) ApplyList(MultiLines(), stMultiLines);
+  if (in_scope(stOtherStrings)) ApplyList(OtherStrings(), stOtherStrings);
+  if (in_scope(stLocales) && change_locales_) ApplyList(Locales(), stLocales);
+  if (in_scope(stCollections)) ApplyList(Collections(), stCollections);
+  if (!translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
+  if (on_change_language_) on_change_language_(this);
+}
+
+void TqlCustomLang::ApplyOwnerTexts() {
+  TComponent* owner = Owner();
+  const std::string& class_name = owner->ClassName();
+  try {
+    const bool translatable = IsOwnerTranslatable();
+    const bool action_set = HasActionSet(owner);
+    if (Captions()->Count() > 0 && translatable &&
+        smart_exclude_props_->IndexOf(class_name + ".Caption") < 0 &&
+        HasProperty(owner, "Caption", kStringKinds)) {
+      std::string entry = Captions()->Strings(0);
+      if (plat::SameText(EntryIdent(entry, lang_delim_), class_name)) {
+        std::string value = EntryValue(Captions(), 0, entry);
+        if (!value.empty() && !action_set && GetPropertyTextByName(owner, "Caption") != value) {
+          SetPropertyTextByName(owner, "Caption", value);
+        }
+      }
+    }
+    if (Hints()->Count() > 0 && translatable &&
+        smart_exclude_props_->IndexOf(class_name + ".Hint") < 0 &&
+        HasProperty(owner, "Hint", kStringKinds)) {
+      std::string entry = Hints()->Strings(0);
+      if (plat::AnsiSameText(EntryIdent(entry, lang_delim_), class_name)) {
+        std::string value = EntryValue(Hints(), 0, entry);
+        if (!value.empty() && !action_set && GetPropertyTextByName(owner, "Hint") != value) {
+          SetPropertyTextByName(owner, "Hint", value);
+        }
+      }
+    }
+  } catch (const plat::Exception&) {
+    // The owner keeps what it shows; the lists are still applied.
+  }
+}
+
+void TqlCustomLang::ApplyOwnerFont() {
+  TComponent* owner = Owner();
+  const std::string& class_name = owner->ClassName();
+  if (Fonts()->Count() == 0 || !IsOwnerTranslatable() ||
+      smart_exclude_props_->IndexOf(class_name + ".Font") >= 0 ||
+      !HasProperty(owner, "Font", kClassKind, "TFont")) {
+    return;
+  }
+  std::string entry = Fonts()->Strings(0);
+  if (!plat::AnsiSameText(EntryIdent(entry, lang_delim_), class_name)) return;
+  plat::TObject* font = plat::GetObjectProp(owner, "Font");
+  if (font == nullptr) return;
+
+  std::string name = ExtractDelimitedValue(entry, lang_delim_, active_language_);
+  if (name.empty() && translate_type_ == ttGetDefault) {
+    name = FindTranslationByIndex(Fonts(), 0, true);
+  }
+  // The charset goes first, so that the font is never shown by its new name in the old charset.
+  std::string charset_name = FindEntryValue(CharSets(), class_name, active_language_);
+  if (auto charset = CharsetByName(charset_name)) {
+    plat::PPropInfo prop = plat::GetPropInfo(font, "Charset", plat::tkOrdinal);
+    if (prop != nullptr && plat::GetOrdProp(font, prop) != *charset) {
+      plat::SetOrdProp(font, prop, *charset);
+    }
+  }
+  if (!name.empty()) {
+    plat::PPropInfo prop = plat::GetPropInfo(font, "Name", kStringKinds);
+    if (prop != nullptr && plat::GetStrProp(font, prop) != name) plat::SetStrProp(font, prop, name);
+  }
+}
+
+}  // namespace ql

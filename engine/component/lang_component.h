@@ -1,0 +1,465 @@
+// TqlCustomLang: the non-visual language component that makes its owner window translatable. It
+// holds the owner's translation lists (one entry per item, one column per language), the number,
+// names and index of the languages, and the switches that govern applying, look-ups and resource
+// strings. TqlLang publishes the rest of its settings and adds nothing else.
+//
+// While the component is being streamed in (csLoading), setters only store; the loaded hook does
+// the deferred work once. An owner window carries at most one language component.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component/lang_types.h"
+#include "engine/locale/locale_items.h"
+#include "platform/classes/component.h"
+#include "platform/classes/event.h"
+#include "platform/classes/strings.h"
+#include "platform/rtl/set.h"
+
+namespace plat {
+class TFiler;
+class TForm;
+class TStream;
+class TPropInfo;
+// The few user-interface types the component's signatures name; the controls layer defines them.
+using TCursor = int16_t;
+enum TMsgDlgType : uint8_t;
+enum TMsgDlgBtn : uint8_t;
+using TMsgDlgButtons = TSet<TMsgDlgBtn>;
+}  // namespace plat
+
+namespace ql {
+
+class TqlExtendedItems;
+class TqlStringsCollection;
+
+using plat::TCursor;
+
+class TqlCustomLang : public plat::TComponent {
+  QL_CLASS(TqlCustomLang, plat::TComponent)
+
+ public:
+  // Raises plat::Exception "Only one TqlCustomLang component per Form/DataModule allowed!" before
+  // anything is created when owner already owns a language component.
+  explicit TqlCustomLang(plat::TComponent* owner);
+  ~TqlCustomLang() override;
+
+  void Loaded() override;
+  // Forgets a removed dispatcher; on a removal deletes the component's DoNotTranslate line and, in
+  // the designer, its entries. Language components are ignored.
+  void Notification(plat::TComponent* component, plat::TOperation operation) override;
+  // Declares the binary property "TranslationData" that carries the lists in the form stream.
+  void DefineProperties(plat::TFiler* filer) override;
+
+  // --- New operations, in slot order --------------------------------------------------------
+
+  // In the designer, on a removal of component: deletes every entry of list that starts with the
+  // component's name (the owner's class name for the owner) followed by "." for the kinds 4, 7 and
+  // 9, or by the delimiter for the others. Does nothing otherwise, or when list is empty or its
+  // first entry is empty.
+  virtual void RemoveComponentEntries(plat::TStrings* list, plat::TComponent* component,
+                                      TStringsType kind, plat::TOperation operation);
+  // Whether StringsTypes holds a line equal to name (the list's case-insensitive search).
+  virtual bool IsStringsType(std::string_view name);
+  // Makes the owner show the active language: the lists of the apply scope, the owner's caption,
+  // hint and font, the extended translations (scope -1 only), then OnChangeLanguage. Does nothing
+  // while suspended or without an owner. Missing components and properties are skipped; errors
+  // other than the swallowed ones pass to the caller and OnChangeLanguage does not fire.
+  virtual void ApplyLanguage();
+  // The list of a kind: the published string-list property named like the kind without its "st"
+  // (ASCII case ignored); null when the class publishes none (always for kind 11).
+  virtual plat::TStrings* GetTranslationList(TStringsType kind);
+
+  // Writes language lang's value of the entry name of list: in the snapshots first (outside the
+  // designer, when list is Strings), then in the first line of list whose identifier equals name
+  // by CompareText. A line with fewer than lang delimiters, or no matching line, stays as it was.
+  virtual void SetTranslation(plat::TStrings* list, const std::string& value, std::string_view name,
+                              int lang);
+  // Forwards to SetTranslation unchanged.
+  virtual void SetTranslationByRef(plat::TStrings*& list, const std::string& value,
+                                   std::string_view name, int lang);
+
+  // --- Strings by identifier ---------------------------------------------------------------------
+
+  // The active language's value of entry name in list. Strings outside the designer is searched in
+  // StringsById; other lists by their text. get_default falls back to language 1 for an empty
+  // value. With loUseExtUDStrings (Strings) or loUseExtCommonStrings (DlgsCaptions, Locales) the
+  // look-up goes to the first other component of the dispatcher whose list of that kind has lines
+  // ("" without a dispatcher). A name that is not found gives "", or ELanguageError "String
+  // identifier "<name>" not found!" with DoRaiseExceptions.
+  std::string FindTranslation(plat::TStrings* list, std::string_view name, bool get_default);
+  // FindTranslation in Strings, falling back to language 1 exactly with ttGetDefault.
+  std::string LookupString(std::string_view name);
+  // FindTranslation in Strings with the default-language chain (see UseDefaultLanguage).
+  std::string LookupStringWithFallback(std::string_view name);
+  // Refills StringsById (sorted by identifier) and, with HandleResourceStrings and an owner,
+  // StringsByResourceText (sorted by column ResourceLanguageIndex) from Strings. Nothing in the
+  // designer.
+  void RebuildStringCollections();
+  // The sorted copies of Strings; filled only outside the designer.
+  TqlStringsCollection* StringsById() const { return strings_by_id_.get(); }
+  TqlStringsCollection* StringsByResourceText() const { return strings_by_resource_text_.get(); }
+
+  // --- Dialogs -----------------------------------------------------------------------------------
+
+  // Completes DlgsCaptions with the standard-dialog entries when NeedAllDlgs is on and the list
+  // holds exactly the 15 base entries; removes every other entry when it is off and the list holds
+  // exactly 82. Any other count leaves the list alone.
+  void UpdateDialogCaptions();
+  // A modal message dialog titled and captioned from DlgsCaptions in the active language, in the
+  // owner form's font; returns the modal result. The dialog is released afterwards. Without the
+  // last two arguments the default button is mbOK and the cancel button mbCancel.
+  int ShowTranslatedMessage(std::string_view msg, plat::TMsgDlgType type,
+                            plat::TMsgDlgButtons buttons, int help_ctx);
+  int ShowTranslatedMessage(std::string_view msg, plat::TMsgDlgType type,
+                            plat::TMsgDlgButtons buttons, int help_ctx,
+                            plat::TMsgDlgBtn default_button, plat::TMsgDlgBtn cancel_button);
+  // The same at x, y (a negative coordinate keeps the centring on its axis) with a help file.
+  int ShowTranslatedMessagePos(std::string_view msg, plat::TMsgDlgType type,
+                               plat::TMsgDlgButtons buttons, int help_ctx, int x, int y,
+                               const std::string& help_file);
+  int ShowTranslatedMessagePos(std::string_view msg, plat::TMsgDlgType type,
+                               plat::TMsgDlgButtons buttons, int help_ctx, int x, int y,
+                               const std::string& help_file, plat::TMsgDlgBtn default_button,
+                               plat::TMsgDlgBtn cancel_button);
+  // Builds the dialog (owned by the application, not shown); the caller shows and releases it.
+  plat::TForm* CreateTranslatedMessageDialog(std::string_view msg, plat::TMsgDlgType type,
+                                             plat::TMsgDlgButtons buttons);
+  plat::TForm* CreateTranslatedMessageDialog(std::string_view msg, plat::TMsgDlgType type,
+                                             plat::TMsgDlgButtons buttons,
+                                             plat::TMsgDlgBtn default_button,
+                                             plat::TMsgDlgBtn cancel_button);
+
+  // --- Applying --------------------------------------------------------------------------------
+
+  // Prunes list, then writes the active language's value of each entry to what it names.
+  // Collections entries that do not resolve are deleted from the list.
+  void ApplyList(plat::TStrings* list, TStringsType kind);
+  // Sets ActiveCharset from the owner's CharSets entry for the active language (exact charset
+  // name); 1 (DEFAULT_CHARSET) when there is none or the name is unknown.
+  void ComputeActiveCharset();
+  int ActiveCharset() const { return active_charset_; }
+
+  // --- Reflection access -------------------------------------------------------------------------
+
+  // The 8-bit text of a string-kind property; wide strings are converted with the active charset's
+  // code page (a refused conversion raises plat::EAbort). "" for a null instance or property.
+  std::string GetPropertyText(plat::TObject* instance, const plat::TPropInfo* prop) const;
+  // Writes a string-kind property, wide strings converted as above; nothing for a null instance
+  // or property.
+  void SetPropertyText(plat::TObject* instance, const plat::TPropInfo* prop,
+                       const std::string& value) const;
+  // The same by property name (any kind but events, ASCII case ignored); "" / nothing when the
+  // component is null or has no such property.
+  std::string GetPropertyTextByName(plat::TObject* component, std::string_view name) const;
+  void SetPropertyTextByName(plat::TObject* component, std::string_view name,
+                             const std::string& value) const;
+  // Whether the owner's class name is not a line of DoNotTranslate; false without an owner.
+  bool IsOwnerTranslatable() const;
+  // The owner's component named name (case ignored); else the owner itself when name equals its
+  // class name or its Name exactly; else null.
+  plat::TComponent* ResolveEntryComponent(std::string_view name) const;
+
+  // --- Extended translations -------------------------------------------------------------------
+
+  TqlExtendedItems* ExtendedTranslations() const { return extended_translations_.get(); }
+  // Copies the items of value (nothing when it is the own collection or null).
+  void SetExtendedTranslations(TqlExtendedItems* value);
+  // The object holding the last segment's property of path: the owner (first segment its class
+  // name) or one of its components, followed through object properties and Name[Index] collection
+  // items. Null when a segment does not resolve; a bad index raises the platform's error.
+  plat::TPersistent* ResolvePathObject(std::string_view path) const;
+  // The object reached from obj by the first segment of rest; null when it does not resolve.
+  plat::TPersistent* ResolvePathStep(std::string_view rest, plat::TPersistent* obj) const;
+  // The value of the property named by path as text; "" when the path does not resolve or the
+  // kind has no text form.
+  std::string ReadPathValue(std::string_view path) const;
+  // Writes text to the property named by path; unresolved paths and failed conversions or
+  // assignments change nothing and are not reported.
+  void WritePathValue(std::string_view path, const std::string& text) const;
+  // Writes each extended translation's value of the active language (with the default-language
+  // and ttGetDefault fallbacks); empty values are never written.
+  void ApplyExtendedTranslations();
+
+  // --- Entries ----------------------------------------------------------------------------
+
+  // Column lang of entry; with UseDefaultLanguage on, an empty value of a language other than
+  // DefaultLanguage falls back to DefaultLanguage's column.
+  std::string GetLanguageValue(std::string_view entry, char delim, int lang) const;
+  // Column lang of the first entry of list whose identifier equals name (ASCII case folded); ""
+  // when none matches or list is null.
+  std::string FindEntryValue(const plat::TStrings* list, std::string_view name, int lang) const;
+  // The active language's column of entry index of list, column 1 when that is empty and
+  // fall_back_to_first; "" for an index outside the list. With loUseExtCommonStrings, Locales and
+  // DlgsCaptions defer to a dispatcher's components (none without a dispatcher: "").
+  std::string FindTranslationByIndex(plat::TStrings* list, int index, bool fall_back_to_first);
+  // Replaces every old_delim byte by new_delim in every entry of every list.
+  void ChangeDelimiter(char old_delim, char new_delim);
+  // Cuts every entry of every list just before its column count + 1, so that it keeps the
+  // identifier and columns 1..count each with its delimiter; shorter entries stay.
+  void TruncateLanguageColumns(int count);
+  // Appends delimiters to the entries of Strings, DlgsCaptions and Locales until each has at least
+  // NumOfLanguages + 1 of them.
+  void PadLanguageColumns();
+  // Moves the entries of components the owner no longer has to the orphan list (and deletes the
+  // caption and hint entries of action-linked components). Kinds 5, 6 and 8 are left alone. An
+  // item path of kind 9 whose index is not a decimal integer raises plat::EConvertError.
+  void PruneTranslationList(plat::TStrings* list, TStringsType kind);
+
+  // --- Embedded translation data -------------------------------------------------------------
+
+  // Appends the lists as sectioned text to stream: for each kind that has a list, its header line
+  // and its entries with CR as 0x19 and LF as 0x1A, every line ending in CR LF.
+  void WriteTranslationData(plat::TStream& stream);
+  // Loads the whole of stream (from its start) into the lists; with IsInheritedOwner outside the
+  // designer it merges into them instead of replacing them.
+  void ReadTranslationData(plat::TStream& stream);
+  // Whether the form writer stores "TranslationData" against ancestor (null: no ancestor).
+  bool TranslationDataDiffers(plat::TPersistent* ancestor);
+  // Existing with every non-empty column of incoming put in its place; the identifier and the
+  // column count are existing's. Columns are re-joined, each followed by LangDelim.
+  std::string MergeTranslationEntry(std::string_view existing, std::string_view incoming) const;
+
+  // --- Settings ------------------------------------------------------------------------------
+
+  plat::TStrings* Captions() const { return lists_[stCaptions].get(); }
+  plat::TStrings* Hints() const { return lists_[stHints].get(); }
+  plat::TStrings* DisplayLabels() const { return lists_[stDisplayLabels].get(); }
+  plat::TStrings* Fonts() const { return lists_[stFonts].get(); }
+  plat::TStrings* MultiLines() const { return lists_[stMultiLines].get(); }
+  plat::TStrings* DlgsCaptions() const { return lists_[stDlgsCaptions].get(); }
+  plat::TStrings* Strings() const { return lists_[stStrings].get(); }
+  plat::TStrings* OtherStrings() const { return lists_[stOtherStrings].get(); }
+  plat::TStrings* Locales() const { return lists_[stLocales].get(); }
+  plat::TStrings* Collections() const { return lists_[stCollections].get(); }
+  plat::TStrings* CharSets() const { return lists_[stCharSets].get(); }
+  // Unless value is the component's own list: copy its lines, make the list's kind the scope of
+  // the next application of the language.
+  void SetCaptions(plat::TStrings* value) { AssignTranslationList(stCaptions, value); }
+  void SetHints(plat::TStrings* value) { AssignTranslationList(stHints, value); }
+  void SetDisplayLabels(plat::TStrings* value) { AssignTranslationList(stDisplayLabels, value); }
+  void SetFonts(plat::TStrings* value) { AssignTranslationList(stFonts, value); }
+  void SetMultiLines(plat::TStrings* value) { AssignTranslationList(stMultiLines, value); }
+  void SetStrings(plat::TStrings* value) { AssignTranslationList(stStrings, value); }
+  void SetOtherStrings(plat::TStrings* value) { AssignTranslationList(stOtherStrings, value); }
+  void SetLocales(plat::TStrings* value) { AssignTranslationList(stLocales, value); }
+  void SetCollections(plat::TStrings* value) { AssignTranslationList(stCollections, value); }
+  void SetCharSets(plat::TStrings* value) { AssignTranslationList(stCharSets, value); }
+  // Copies the lines unless value is the component's own list; nothing else.
+  void SetDlgsCaptions(plat::TStrings* value);
+
+  int ActiveLanguage() const { return active_language_; }
+  // Outside 1..NumOfLanguages raises ELanguageError (ignored while streaming); stores the index
+  // and, outside streaming, the language name.
+  void SetActiveLanguage(int value);
+  int NumOfLanguages() const { return num_of_languages_; }
+  // Below 1 raises ELanguageError (also while streaming). Shrinking cuts the extra columns of all
+  // entries; LangNames grows with "Language N<k>" lines or loses its last lines.
+  void SetNumOfLanguages(int value);
+  bool ChangeLocales() const { return change_locales_; }
+  // Turning it on with an empty Locales list fills one entry per locale item with the values of
+  // the moment the component was created.
+  void SetChangeLocales(bool value);
+  char LangDelim() const { return lang_delim_; }
+  uint8_t LangDelimByte() const { return static_cast<uint8_t>(lang_delim_); }
+  // Outside streaming converts every entry from the old delimiter to the new one.
+  void SetLangDelim(uint8_t value);
+  plat::TStrings* DoNotTranslate() const { return do_not_translate_.get(); }
+  void SetDoNotTranslate(plat::TStrings* value);
+  const std::string& Version() const { return version_; }
+  // The version is fixed: any assigned value is ignored.
+  void SetVersion(const std::string& value);
+  const std::string& Language() const { return language_; }
+  // value must be a line of LangNames (else ELanguageError; while streaming it is appended);
+  // outside streaming the language switches to it.
+  void SetLanguage(const std::string& value);
+  plat::TStrings* LangNames() const { return lang_names_.get(); }
+  // Copies the lines unless value is the own list; Language follows line ActiveLanguage - 1 and
+  // NumOfLanguages the line count. Too few lines raise the list index error after the copy, and
+  // Language and NumOfLanguages stay.
+  void SetLangNames(plat::TStrings* value);
+  TTranslateType TranslateType() const { return translate_type_; }
+  void SetTranslateType(TTranslateType value) { translate_type_ = value; }
+  TqlLangOptions Options() const { return options_; }
+  // In the designer, an option set holding loUseExtCommonStrings empties DlgsCaptions and Locales.
+  void SetOptions(TqlLangOptions value);
+  bool NeedAllDlgs() const { return need_all_dlgs_; }
+  void SetNeedAllDlgs(bool value);
+  TCursor ChangingCursor() const { return changing_cursor_; }
+  void SetChangingCursor(TCursor value) { changing_cursor_ = value; }
+  plat::TStrings* ExcludedProperties() const { return excluded_properties_.get(); }
+  void SetExcludedProperties(plat::TStrings* value);
+  bool DoRaiseExceptions() const { return do_raise_exceptions_; }
+  void SetDoRaiseExceptions(bool value) { do_raise_exceptions_ = value; }
+  plat::TStrings* StringsTypes() const { return strings_types_.get(); }
+  void SetStringsTypes(plat::TStrings* value);
+  plat::TStrings* SmartExcludeProps() const { return smart_exclude_props_.get(); }
+  void SetSmartExcludeProps(plat::TStrings* value);
+  bool IsInheritedOwner() const { return is_inherited_owner_; }
+  void SetIsInheritedOwner(bool value) { is_inherited_owner_ = value; }
+  bool HandleResourceStrings() const { return handle_resource_strings_; }
+  void SetHandleResourceStrings(bool value) { handle_resource_strings_ = value; }
+  uint16_t ResourceLanguageIndex() const { return resource_language_index_; }
+  // Outside 1..NumOfLanguages raises ELanguageError unless streaming.
+  void SetResourceLanguageIndex(uint16_t value);
+  bool UseInheritedData() const { return use_inherited_data_; }
+  void SetUseInheritedData(bool value) { use_inherited_data_ = value; }
+  bool TranslateExtendedFirst() const { return translate_extended_first_; }
+  void SetTranslateExtendedFirst(bool value) { translate_extended_first_ = value; }
+  bool UseDefaultLanguage() const { return use_default_language_; }
+  void SetUseDefaultLanguage(bool value) { use_default_language_ = value; }
+  int DefaultLanguage() const { return default_language_; }
+  // Outside streaming a value outside 1..NumOfLanguages is ignored silently.
+  void SetDefaultLanguage(int value);
+  bool IsUTF8() const { return is_utf8_; }
+  // Outside streaming and suspension converts every entry between the ANSI code page and UTF-8.
+  void SetIsUTF8(bool value);
+  const plat::TNotifyEvent& OnChangeLanguage() const { return on_change_language_; }
+  void SetOnChangeLanguage(plat::TNotifyEvent value) { on_change_language_ = std::move(value); }
+
+  // The dispatcher this component is linked to; null when none.
+  plat::TComponent* LangDispatcher() const { return lang_dispatcher_; }
+  // Holds value as the dispatcher whose linked components answer delegated look-ups, and hears of
+  // its removal. The dispatcher's own linking steps belong to the dispatcher.
+  void SetLangDispatcher(plat::TComponent* value);
+
+  // --- State ---------------------------------------------------------------------------------
+
+  // The list kind that the next application refreshes; -1 for all.
+  int ApplyScope() const { return apply_scope_; }
+  // Entries moved out by pruning, in pruning order; null until the first pruning.
+  plat::TStrings* OrphanEntries() const { return orphan_entries_.get(); }
+  // The platform's locale values when the component was created, in locale item order.
+  const TLocaleValues& DefaultLocaleValues() const { return default_locale_values_; }
+  bool ListsInUTF8() const { return lists_in_utf8_; }
+  bool NoOwnerFont() const { return no_owner_font_; }
+  // While suspended the loaded hook, language switches by name and the UTF-8 conversion do
+  // nothing; set by readers that fill a temporary component.
+  bool Suspended() const { return suspended_; }
+  void SetSuspended(bool value) { suspended_ = value; }
+  bool BatchLoading() const { return batch_loading_; }
+  void SetBatchLoading(bool value) { batch_loading_ = value; }
+  plat::TStrings* FixedLanguageNames() const { return fixed_language_names_.get(); }
+
+  bool IsStreaming() const { return ComponentState().Contains(plat::csLoading); }
+  bool IsDesigning() const { return ComponentState().Contains(plat::csDesigning); }
+
+ private:
+  using ListPtr = plat::Owned<plat::TStringList>;
+
+  // Whether component publishes a property "Font" holding an object of the declared type TFont.
+  static bool PublishesFont(const plat::TComponent* component);
+  void AssignTranslationList(TStringsType kind, plat::TStrings* value);
+  // Appends the locale entries of the items [first, kLocaleItemCount) with their captured values.
+  void AppendLocaleEntries(int first);
+  // Replaces every byte old_delim by new_delim in one list.
+  static void ReplaceDelimiter(plat::TStrings* list, char old_delim, char new_delim);
+  bool HasTabData() const;
+  plat::TStrings* OrphanList();
+  // What the last prune of a list kind found, entry by entry of the list it left: the component
+  // name of the identifier and the owned component of that name (null where the owner has none).
+  // It stands for those look-ups only while its stamp equals the owner's NamesVersion; a name that
+  // differs from the one recorded for an entry is looked up afresh.
+  struct TPruneMemo {
+    uint64_t names_version = 0;  // 0: stands for nothing
+    const plat::TComponent* owner = nullptr;
+    std::vector<std::string> names;
+    std::vector<plat::TComponent*> components;
+  };
+  // PruneTranslationList; for the kinds pruned entry by entry (all but 5, 6, 8 and 9) it gives
+  // the kind's memo of what it found, null for the others.
+  const TPruneMemo* PruneEntries(plat::TStrings* list, TStringsType kind);
+  void PruneCollections(plat::TStrings* list);
+  // The first skipped entry of a prune: 1 when the owner's own entry leads the list of the kind.
+  int PruneStart(TStringsType kind) const;
+  // Converts every entry of every list with convert (ANSI to UTF-8 or back).
+  void ConvertLists(std::string (*convert)(std::string_view));
+  // The value of entry index of list for the active language, with the fallbacks of applying.
+  std::string EntryValue(plat::TStrings* list, int index, std::string_view entry);
+  // The same into value, reusing its storage.
+  void ReadEntryValue(plat::TStrings* list, int index, std::string_view entry, std::string& value);
+  // GetLanguageValue as a view into entry.
+  std::string_view LanguageValueView(std::string_view entry, char delim, int lang) const;
+  void ApplyOwnerTexts();
+  void ApplyOwnerFont();
+  // Walks a pruned list; pruned is what the prune found for its entries (may be null).
+  void ApplyEntries(plat::TStrings* list, TStringsType kind, const TPruneMemo* pruned);
+  struct TApplyContext;
+  void ApplyEntry(const std::string& entry, int index, plat::TStrings* list, TStringsType kind,
+                  const TApplyContext& context);
+  void ApplyCollectionEntries(plat::TStrings* list);
+  // The list a look-up in list reads: list itself, or, under loUseExtUDStrings (Strings) or
+  // loUseExtCommonStrings (DlgsCaptions, Locales), the same kind's list of the first other
+  // component of the dispatcher that has lines; null when the option applies and there is no
+  // dispatcher, or when list is null.
+  plat::TStrings* DelegatedList(plat::TStrings* list) const;
+  [[noreturn]] void RaiseIdentNotFound(std::string_view name) const;
+  // Binds every extended translation to its component (designer); deletes those of none.
+  void LinkExtendedTranslations();
+  // Deletes the extended translations whose identifier starts with component's name and ".".
+  void DeleteExtendedTranslations(plat::TComponent* component);
+
+  int apply_scope_ = -1;
+  int active_charset_ = 1;
+  plat::Owned<TqlExtendedItems> extended_translations_;
+  plat::Owned<TqlStringsCollection> strings_by_id_;
+  plat::Owned<TqlStringsCollection> strings_by_resource_text_;
+  std::array<ListPtr, kStringsTypeCount> lists_;  // kind 11 stays null
+  int active_language_ = 1;
+  int num_of_languages_ = 1;
+  bool change_locales_ = false;
+  bool batch_loading_ = false;
+  ListPtr orphan_entries_;
+  std::array<TPruneMemo, kStringsTypeCount> prune_memos_;
+  TLocaleValues default_locale_values_;
+  plat::TNotifyEvent on_change_language_;
+  plat::TComponent* lang_dispatcher_ = nullptr;
+  char lang_delim_ = '\x01';
+  ListPtr do_not_translate_;
+  std::string version_;
+  std::string language_;
+  ListPtr lang_names_;
+  TTranslateType translate_type_ = ttNoChange;
+  TqlLangOptions options_;
+  bool need_all_dlgs_ = false;
+  TCursor changing_cursor_ = -1;
+  ListPtr excluded_properties_;
+  bool do_raise_exceptions_ = false;
+  ListPtr strings_types_;
+  ListPtr smart_exclude_props_;
+  bool is_inherited_owner_ = false;
+  ListPtr fixed_language_names_;
+  bool handle_resource_strings_ = false;
+  uint16_t resource_language_index_ = 1;
+  bool no_owner_font_ = false;
+  bool use_inherited_data_ = false;
+  bool translate_extended_first_ = false;
+  bool use_default_language_ = false;
+  int default_language_ = 1;
+  bool is_utf8_ = false;
+  bool suspended_ = false;
+  bool lists_in_utf8_ = false;
+};
+
+// The language component placed on windows: publishes the lists and the language settings.
+class TqlLang : public TqlCustomLang {
+  QL_CLASS(TqlLang, TqlCustomLang)
+
+ public:
+  explicit TqlLang(plat::TComponent* owner) : TqlCustomLang(owner) {}
+};
+
+// Refills collection from component's Strings (NumOfLanguages values per item, split at LangDelim)
+// and sorts it by sort_column (0: identifiers, N: language N's values).
+void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collection,
+                          int sort_column);
+
+// The product version every language component reports.
+inline constexpr std::string_view kLangVersion = "6.0.2";
+
+}  // namespace ql

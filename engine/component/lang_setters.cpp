@@ -1,0 +1,226 @@
+// The setters of the language component's published settings. While the component is streamed
+// in they only store; their side effects wait for the loaded hook.
+#include <optional>
+#include <string>
+
+#include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
+#include "engine/lists/list_update.h"
+#include "engine/resources/resource_redirect.h"
+#include "engine/strings/string_collection.h"
+#include "platform/controls/screen.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/numconv.h"
+
+namespace ql {
+
+using plat::TStrings;
+
+namespace {
+
+[[noreturn]] void RaiseOutOfRange(int value, int count) {
+  throw ELanguageError(plat::Format(
+      "%d - is not a valid property value!\rValue must be within [1..%d]!", {value, count}));
+}
+
+// Copies value's lines into list unless value is list itself; false when nothing was copied.
+bool CopyLines(TStrings* list, TStrings* value) {
+  if (value == list) return false;
+  list->Assign(value);
+  return true;
+}
+
+// Shows a cursor on the screen for its lifetime and then puts the default cursor back, also when
+// the work in between raises. Shows nothing when asked for no cursor.
+class TBusyCursor {
+ public:
+  explicit TBusyCursor(std::optional<TCursor> cursor) : shown_(cursor.has_value()) {
+    if (shown_) plat::Screen->SetCursor(*cursor);
+  }
+  ~TBusyCursor() {
+    if (shown_) plat::Screen->SetCursor(plat::crDefault);
+  }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+ private:
+  bool shown_;
+};
+
+}  // namespace
+
+void TqlCustomLang::AssignTranslationList(TStringsType kind, TStrings* value) {
+  if (!CopyLines(lists_[kind].get(), value)) return;
+  apply_scope_ = kind;
+  ApplyLanguage();
+}
+
+void TqlCustomLang::SetDlgsCaptions(TStrings* value) {
+  CopyLines(DlgsCaptions(), value);
+}
+
+void TqlCustomLang::SetActiveLanguage(int value) {
+  if (value == active_language_) return;
+  if (value < 1 || value > num_of_languages_) {
+    if (IsStreaming()) return;
+    RaiseOutOfRange(value, num_of_languages_);
+  }
+  apply_scope_ = -1;
+  // The busy cursor shows only over the default cursor, and never in the designer.
+  std::optional<TCursor> busy;
+  if (changing_cursor_ != -1 && plat::Screen != nullptr &&
+      plat::Screen->Cursor() == plat::crDefault && !IsDesigning()) {
+    busy = changing_cursor_;
+  }
+  TBusyCursor cursor(busy);
+  // In the designer, capturing the language being left is added with the capture.
+  active_language_ = value;
+  PublishResourceLanguages(this);
+  if (!IsStreaming() && lang_names_->Count() >= active_language_) {
+    language_ = lang_names_->Strings(active_language_ - 1);
+  }
+  // Applying with a dispatcher set while streaming comes with the dispatcher.
+  if (!IsStreaming()) ApplyLanguage();
+}
+
+void TqlCustomLang::SetNumOfLanguages(int value) {
+  if (value == num_of_languages_) return;
+  if (value < 1) {
+    throw ELanguageError(plat::IntToStr(value) +
+                         " - is not a valid property value !\rValue must be more than ZERO !");
+  }
+  if (value < num_of_languages_) TruncateLanguageColumns(value);
+  num_of_languages_ = value;
+  if (IsDesigning() && !IsStreaming()) PadLanguageColumns();
+
+  while (lang_names_->Count() < value) {
+    lang_names_->Add("Language N" + plat::IntToStr(lang_names_->Count() + 1));
+  }
+  while (lang_names_->Count() > value) lang_names_->Delete(lang_names_->Count() - 1);
+
+  if (!IsDesigning() && !IsStreaming()) {
+    PadLanguageColumns();
+    RebuildStringCollections();
+  }
+}
+
+void TqlCustomLang::SetLangNames(TStrings* value) {
+  if (!CopyLines(lang_names_.get(), value)) return;
+  // Raises the list's index error when the names end before the active language.
+  std::string language = lang_names_->Strings(active_language_ - 1);
+  language_ = std::move(language);
+  num_of_languages_ = lang_names_->Count();
+}
+
+void TqlCustomLang::SetLanguage(const std::string& value) {
+  if (value == language_) return;
+  if (lang_names_->IndexOf(value) < 0) {
+    if (!IsStreaming()) {
+      throw ELanguageError("Language name shall be included in LangNames property!");
+    }
+    lang_names_->Add(value);
+  }
+  language_ = value;
+  if (IsStreaming() || suspended_) return;
+  int index = lang_names_->IndexOf(value);
+  if (index >= 0) SetActiveLanguage(index + 1);
+}
+
+void TqlCustomLang::SetLangDelim(uint8_t value) {
+  const char delim = static_cast<char>(value);
+  if (delim == lang_delim_) return;
+  if (!IsStreaming()) ChangeDelimiter(lang_delim_, delim);
+  lang_delim_ = delim;
+}
+
+void TqlCustomLang::SetChangeLocales(bool value) {
+  if (value == change_locales_) return;
+  change_locales_ = value;
+  if (value && Locales()->Count() == 0) AppendLocaleEntries(0);
+}
+
+void TqlCustomLang::SetIsUTF8(bool value) {
+  if (value == is_utf8_) return;
+  is_utf8_ = value;
+  if (IsStreaming() || suspended_) return;
+  if (value && !lists_in_utf8_) {
+    ConvertLists(&plat::AnsiToUtf8);
+  } else if (!value && lists_in_utf8_) {
+    ConvertLists(&plat::Utf8ToAnsi);
+  }
+  lists_in_utf8_ = is_utf8_;
+}
+
+void TqlCustomLang::ConvertLists(std::string (*convert)(std::string_view)) {
+  for (int kind = 0; kind < kStringsTypeCount; ++kind) {
+    TStrings* list = GetTranslationList(static_cast<TStringsType>(kind));
+    if (list == nullptr) continue;
+    TListUpdate update(list);
+    for (int i = 0; i < list->Count(); ++i) list->SetStrings(i, convert(list->Strings(i)));
+  }
+  TqlExtendedItems* items = ExtendedTranslations();
+  for (int i = 0; i < items->Count(); ++i) {
+    items->Items(i)->SetValues(convert(items->Items(i)->Values()));
+  }
+}
+
+void TqlCustomLang::SetDefaultLanguage(int value) {
+  if (IsStreaming() || (value >= 1 && value <= num_of_languages_)) default_language_ = value;
+}
+
+void TqlCustomLang::SetResourceLanguageIndex(uint16_t value) {
+  if (value == resource_language_index_) return;
+  if (!IsStreaming() && (value < 1 || value > num_of_languages_)) {
+    RaiseOutOfRange(value, num_of_languages_);
+  }
+  resource_language_index_ = value;
+  if (!IsDesigning() && !IsStreaming()) {
+    strings_by_resource_text_->SetSortColumn(value);
+    strings_by_resource_text_->SortEntries();
+  }
+  PublishResourceLanguages(this);
+}
+
+void TqlCustomLang::SetOptions(TqlLangOptions value) {
+  if (value == options_) return;
+  options_ = value;
+  if (value.Contains(loUseExtCommonStrings) && IsDesigning()) {
+    DlgsCaptions()->Clear();
+    Locales()->Clear();
+  }
+}
+
+void TqlCustomLang::SetNeedAllDlgs(bool value) {
+  if (value == need_all_dlgs_) return;
+  need_all_dlgs_ = value;
+  if (!IsStreaming()) UpdateDialogCaptions();
+}
+
+void TqlCustomLang::SetVersion(const std::string&) {
+  version_ = std::string(kLangVersion);
+}
+
+void TqlCustomLang::SetStringsTypes(TStrings* value) {
+  CopyLines(strings_types_.get(), value);
+  // Outside streaming, capturing the language again is added with the capture.
+}
+
+void TqlCustomLang::SetSmartExcludeProps(TStrings* value) {
+  CopyLines(smart_exclude_props_.get(), value);
+  // Outside streaming, capturing the language again is added with the capture.
+}
+
+void TqlCustomLang::SetDoNotTranslate(TStrings* value) {
+  CopyLines(do_not_translate_.get(), value);
+  // Outside streaming, removing the entries of untranslated components is added with the capture
+  // exclusions.
+}
+
+void TqlCustomLang::SetExcludedProperties(TStrings* value) {
+  CopyLines(excluded_properties_.get(), value);
+  // Outside streaming, removing the entries of excluded properties and capturing again are added
+  // with the capture exclusions.
+}
+
+}  // namespace ql

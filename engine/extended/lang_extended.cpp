@@ -1,0 +1,43 @@
+// The language component's collection of extended translations: copying, binding items to their
+// components in the designer, and dropping the items of removed components.
+#include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
+#include "platform/rtl/strutils.h"
+
+namespace ql {
+
+void TqlCustomLang::SetExtendedTranslations(TqlExtendedItems* value) {
+  if (value == nullptr || value == extended_translations_.get()) return;
+  extended_translations_->Assign(value);
+}
+
+void TqlCustomLang::LinkExtendedTranslations() {
+  plat::TComponent* owner = Owner();
+  if (owner == nullptr) return;
+  for (int i = extended_translations_->Count() - 1; i >= 0; --i) {
+    TqlExtendedItem* item = extended_translations_->Items(i);
+    std::string identifier = item->Identifier();
+    std::string first = identifier.substr(0, identifier.find('.'));
+    if (first == owner->ClassName()) {
+      item->SetRelatedComponent(owner);
+    } else if (plat::TComponent* component = owner->FindComponent(first)) {
+      item->SetRelatedComponent(component);
+    } else {
+      extended_translations_->Delete(i);
+    }
+  }
+}
+
+void TqlCustomLang::DeleteExtendedTranslations(plat::TComponent* component) {
+  const std::string prefix = component->Name() + ".";
+  for (int i = extended_translations_->Count() - 1; i >= 0; --i) {
+    TqlExtendedItem* item = extended_translations_->Items(i);
+    if (!component->Name().empty() && plat::StartsStr(prefix, item->Identifier())) {
+      extended_translations_->Delete(i);
+    } else if (item->RelatedComponent() == component) {
+      item->SetRelatedComponent(nullptr);
+    }
+  }
+}
+
+}  // namespace ql

@@ -1,0 +1,173 @@
+// Extended translations at work: resolving a property path from the owner window, reading and
+// writing a property of any kind as text, and applying the active language's values.
+#include <string>
+
+#include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
+#include "engine/lists/text_routines.h"
+#include "engine/reflect/prop_access.h"
+#include "ini/memini_text.h"
+#include "platform/classes/collection.h"
+#include "platform/rtl/numconv.h"
+#include "platform/rtl/strutils.h"
+#include "platform/typinfo/prop_values.h"
+
+namespace ql {
+
+using plat::PPropInfo;
+using plat::TObject;
+using plat::TPersistent;
+
+namespace {
+
+std::string_view AfterLastDot(std::string_view path) {
+  size_t dot = path.rfind('.');
+  return dot == std::string_view::npos ? path : path.substr(dot + 1);
+}
+
+// Overwrites list's lines with the items of comma text, appending and cutting as needed.
+void WriteLinesFromCommaText(plat::TStrings* list, std::string_view text) {
+  plat::TStringList lines;
+  lines.SetCommaText(text);
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (i < list->Count()) {
+      list->SetStrings(i, lines.Strings(i));
+    } else {
+      list->Add(lines.Strings(i));
+    }
+  }
+  while (list->Count() > lines.Count()) list->Delete(list->Count() - 1);
+}
+
+}  // namespace
+
+TPersistent* TqlCustomLang::ResolvePathObject(std::string_view path) const {
+  plat::TComponent* owner = Owner();
+  if (owner == nullptr) return nullptr;
+  const size_t dot = path.find('.');
+  TPersistent* object = nullptr;
+  if (plat::StartsStr(owner->ClassName() + ".", path)) {
+    object = owner;
+  } else {
+    object = owner->FindComponent(path.substr(0, dot));
+  }
+  if (object == nullptr || dot == std::string_view::npos) return nullptr;
+  std::string_view rest = path.substr(dot + 1);
+  for (size_t next = rest.find('.'); next != std::string_view::npos; next = rest.find('.')) {
+    object = ResolvePathStep(rest, object);
+    if (object == nullptr) return nullptr;
+    rest.remove_prefix(next + 1);
+  }
+  return object;
+}
+
+TPersistent* TqlCustomLang::ResolvePathStep(std::string_view rest, TPersistent* obj) const {
+  if (obj == nullptr) return nullptr;
+  TqlPropInfoList props(obj, kAllButMethods);
+  const size_t open = rest.find('[');
+  PPropInfo prop = props.FindProperty(rest.substr(0, open));
+  if (prop == nullptr) prop = props.FindProperty(rest.substr(0, rest.find('.')));
+  if (prop == nullptr || prop->Kind() != plat::tkClass) return nullptr;
+  TObject* value = plat::GetObjectProp(obj, prop);
+  if (auto* collection = plat::As<plat::TCollection>(value)) {
+    size_t from = open == std::string_view::npos ? rest.size() : open + 1;
+    size_t close = rest.find(']');
+    std::string_view index_text = close == std::string_view::npos || close < from
+                                      ? rest.substr(from)
+                                      : rest.substr(from, close - from);
+    return collection->Items(plat::StrToInt(index_text));
+  }
+  return plat::As<TPersistent>(value);
+}
+
+std::string TqlCustomLang::ReadPathValue(std::string_view path) const {
+  TPersistent* object = ResolvePathObject(path);
+  if (object == nullptr) return {};
+  PPropInfo prop = TqlPropInfoList(object, kAllButMethods).FindProperty(AfterLastDot(path));
+  if (prop == nullptr) return {};
+  switch (prop->Kind()) {
+    case plat::tkInteger:
+      return plat::IntToStr(static_cast<int32_t>(plat::GetOrdProp(object, prop)));
+    case plat::tkInt64:
+      return std::to_string(plat::GetInt64Prop(object, prop));
+    case plat::tkEnumeration:
+      return plat::GetEnumProp(object, prop);
+    case plat::tkFloat:
+      return plat::FloatToStr(plat::GetFloatProp(object, prop));
+    case plat::tkSet:
+      return plat::GetSetProp(object, prop, false);
+    case plat::tkString:
+    case plat::tkLString:
+    case plat::tkWString:
+    case plat::tkChar:
+    case plat::tkWChar:
+      return GetPropertyText(object, prop);
+    case plat::tkClass:
+      if (auto* list = plat::As<plat::TStrings>(plat::GetObjectProp(object, prop))) {
+        return list->CommaText();
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+void TqlCustomLang::WritePathValue(std::string_view path, const std::string& text) const {
+  TPersistent* object = ResolvePathObject(path);
+  if (object == nullptr) return;
+  PPropInfo prop = TqlPropInfoList(object, kAllButMethods).FindProperty(AfterLastDot(path));
+  if (prop == nullptr) return;
+  try {
+    switch (prop->Kind()) {
+      case plat::tkInteger:
+        plat::SetOrdProp(object, prop, plat::StrToInt(text));
+        break;
+      case plat::tkInt64:
+        // Written values go through the 32-bit conversion, as the stored texts always did.
+        plat::SetInt64Prop(object, prop, static_cast<int64_t>(plat::StrToInt(text)));
+        break;
+      case plat::tkEnumeration:
+        plat::SetEnumProp(object, prop, text);
+        break;
+      case plat::tkFloat:
+        plat::SetFloatProp(object, prop, plat::StrToFloat(text));
+        break;
+      case plat::tkSet:
+        plat::SetSetProp(object, prop, text);
+        break;
+      case plat::tkString:
+      case plat::tkLString:
+      case plat::tkWString:
+      case plat::tkChar:
+      case plat::tkWChar:
+        SetPropertyText(object, prop, text);
+        break;
+      case plat::tkClass:
+        if (auto* list = plat::As<plat::TStrings>(plat::GetObjectProp(object, prop))) {
+          WriteLinesFromCommaText(list, text);
+        }
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+    // The property keeps its value; a failed conversion is not reported.
+  }
+}
+
+void TqlCustomLang::ApplyExtendedTranslations() {
+  const TByteSet delims{lang_delim_};
+  for (int i = 0; i < extended_translations_->Count(); ++i) {
+    TqlExtendedItem* item = extended_translations_->Items(i);
+    const std::string& values = item->Values();
+    std::string value = ExtractDelimitedValue(values, lang_delim_, active_language_ - 1);
+    if (use_default_language_ && value.empty() && active_language_ != default_language_) {
+      value = ExtractDelimitedValue(values, lang_delim_, default_language_ - 1);
+    }
+    // An empty value is never written; with ttGetDefault it takes language 1 first.
+    if (value.empty() && translate_type_ == ttGetDefault) value = NthWord(1, values, delims);
+    if (!value.empty()) WritePathValue(item->Identifier(), value);
+  }
+}
+
+}  // namespace ql

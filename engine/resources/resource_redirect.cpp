@@ -1,0 +1,115 @@
+#include "engine/resources/resource_redirect.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "engine/component/lang_component.h"
+#include "engine/strings/string_collection.h"
+#include "platform/classes/resstrings.h"
+#include "platform/rtl/numconv.h"
+
+namespace ql {
+
+namespace {
+
+// What a load needs of the serving component, copied when something changes; never edited.
+struct TResourceService {
+  TqlCustomLang* component = nullptr;  // identity only; loads never dereference it
+  std::shared_ptr<const TqlStringsSnapshotSlot> by_ident;
+  std::shared_ptr<const TqlStringsSnapshotSlot> by_text;
+  int active_language = 1;
+  int resource_language = 1;
+};
+
+std::mutex g_service_mutex;  // guards g_service; held only to copy or replace the pointer
+std::shared_ptr<const TResourceService> g_service;
+// Read by ResourceLangComponent on the user-interface thread, which alone writes it.
+TqlCustomLang* g_component = nullptr;
+std::atomic<int> g_max_named_resource_id{0};
+
+std::shared_ptr<const TResourceService> CurrentService() {
+  std::lock_guard<std::mutex> lock(g_service_mutex);
+  return g_service;
+}
+
+void ReplaceService(std::shared_ptr<const TResourceService> service) {
+  std::shared_ptr<const TResourceService> old;
+  {
+    std::lock_guard<std::mutex> lock(g_service_mutex);
+    old = std::move(g_service);
+    g_service = std::move(service);
+  }
+  // old is released here, outside the lock.
+}
+
+std::shared_ptr<const TResourceService> MakeService(TqlCustomLang* component) {
+  auto service = std::make_shared<TResourceService>();
+  service->component = component;
+  service->by_ident = component->StringsById()->Slot();
+  service->by_text = component->StringsByResourceText()->Slot();
+  service->active_language = component->ActiveLanguage();
+  service->resource_language = component->ResourceLanguageIndex();
+  return service;
+}
+
+}  // namespace
+
+TqlCustomLang* ResourceLangComponent() {
+  return g_component;
+}
+
+int MaxNamedResourceId() {
+  return g_max_named_resource_id.load(std::memory_order_relaxed);
+}
+
+void SetMaxNamedResourceId(int value) {
+  g_max_named_resource_id.store(value, std::memory_order_relaxed);
+}
+
+void ServeResourceStringsIfEligible(TqlCustomLang* component) {
+  if (component == nullptr || component->IsDesigning() || !component->HandleResourceStrings() ||
+      g_component != nullptr || component->Owner() == nullptr) {
+    return;
+  }
+  g_component = component;
+  FillStringCollection(component, component->StringsByResourceText(),
+                       component->ResourceLanguageIndex());
+  ReplaceService(MakeService(component));
+  // The three loaders consult this one hook; it stays for the rest of the process.
+  plat::SetResStringHook(&RedirectedLoad);
+}
+
+void PublishResourceLanguages(TqlCustomLang* component) {
+  if (component == nullptr || component != g_component) return;
+  ReplaceService(MakeService(component));
+}
+
+void StopServingResourceStrings(TqlCustomLang* component) {
+  if (component == nullptr || component != g_component) return;
+  g_component = nullptr;
+  ReplaceService(nullptr);
+}
+
+std::string RedirectedLoad(const plat::TResStringRec* rec) {
+  if (rec == nullptr) return {};
+  std::string text = plat::ReadResString(rec);
+  const std::shared_ptr<const TResourceService> service = CurrentService();
+  if (service == nullptr || service->resource_language == service->active_language) return text;
+
+  std::string translation;
+  const int max_named = MaxNamedResourceId();
+  if (max_named != 0 && !rec->IsTextPointer() &&
+      rec->Identifier <= static_cast<std::uintptr_t>(max_named)) {
+    // The serving component's sorted copy of Strings, as its run-time look-up by identifier
+    // reads it; a missing name is no error here, the text translation below takes over.
+    translation = service->by_ident->ValueOfIdent(
+        "IDS_RES_" + plat::IntToStr(static_cast<int>(rec->Identifier)), service->active_language);
+  }
+  if (translation.empty()) {
+    translation = service->by_text->TranslateText(text, service->active_language);
+  }
+  return translation.empty() ? text : translation;
+}
+
+}  // namespace ql

@@ -1,0 +1,177 @@
+// Finding texts by identifier: in the sorted copy of Strings at run time, by searching a list's
+// text otherwise, with the fallbacks to language 1 and to the default language, and the delegation
+// of look-ups to the other components of a dispatcher.
+#include <string>
+
+#include "engine/component/engine_strings.h"
+#include "engine/component/lang_component.h"
+#include "engine/dispatcher/dispatcher_link.h"
+#include "engine/strings/string_collection.h"
+#include "ini/memini_text.h"
+#include "platform/classes/resstrings.h"
+#include "platform/rtl/text_compare.h"
+
+namespace ql {
+
+using plat::TStrings;
+
+TqlDispatcherLink* DispatcherLinkOf(plat::TComponent* component) {
+  return dynamic_cast<TqlDispatcherLink*>(component);
+}
+
+void TqlCustomLang::SetLangDispatcher(plat::TComponent* value) {
+  if (value == lang_dispatcher_) return;
+  if (lang_dispatcher_ != nullptr) lang_dispatcher_->RemoveFreeNotification(this);
+  lang_dispatcher_ = value;
+  if (value != nullptr) value->FreeNotification(this);
+}
+
+TStrings* TqlCustomLang::DelegatedList(TStrings* list) const {
+  TStringsType kind;
+  if (options_.Contains(loUseExtCommonStrings) && list == DlgsCaptions()) {
+    kind = stDlgsCaptions;
+  } else if (options_.Contains(loUseExtCommonStrings) && list == Locales()) {
+    kind = stLocales;
+  } else if (options_.Contains(loUseExtUDStrings) && list == Strings()) {
+    kind = stStrings;
+  } else {
+    return list;
+  }
+  if (lang_dispatcher_ == nullptr) return nullptr;
+  TqlDispatcherLink* link = DispatcherLinkOf(lang_dispatcher_);
+  if (link == nullptr) return list;
+  // The component itself is no candidate: its own list is what the look-up falls back to, and
+  // asking it again would repeat this very delegation without end.
+  for (int i = 0; i < link->LinkedLangCount(); ++i) {
+    TqlCustomLang* other = link->LinkedLang(i);
+    if (other == nullptr || other == this) continue;
+    TStrings* other_list = other->lists_[kind].get();
+    if (other_list != nullptr && other_list->Count() > 0) return other_list;
+  }
+  return list;
+}
+
+[[noreturn]] void TqlCustomLang::RaiseIdentNotFound(std::string_view name) const {
+  throw ELanguageError(plat::FmtLoadStr(SStringIdentNotFound, {plat::TVarRec(std::string(name))}));
+}
+
+std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name,
+                                           bool get_default) {
+  list = DelegatedList(list);
+  if (list == nullptr) return {};
+
+  if (!IsDesigning() && list == Strings()) {
+    if (do_raise_exceptions_ && strings_by_id_->IndexOfIdent(name) < 0) RaiseIdentNotFound(name);
+    std::string result = strings_by_id_->ValueOfIdent(name, active_language_);
+    // An empty value falls back to language 1 only when asked to.
+    if (result.empty() && get_default) result = strings_by_id_->ValueOfIdent(name, 1);
+    return result;
+  }
+
+  // The text search: the name must start the text or follow a line break, and the delimiter must
+  // follow the name, so that a name never matches a longer identifier it is a prefix of.
+  const std::string text = list->Text();
+  size_t position = 0;
+  const size_t head = name.size() + 1;
+  if (text.size() >= head && text[name.size()] == lang_delim_ &&
+      plat::AnsiCompareText(std::string_view(text).substr(0, name.size()), name) == 0) {
+    position = 1;
+  } else {
+    std::string pattern = "\r\n";
+    pattern.append(name);
+    pattern += lang_delim_;
+    position = SearchSubstring(plat::AnsiUpperCase(pattern), plat::AnsiUpperCase(text));
+  }
+  if (position == 0) {
+    if (do_raise_exceptions_) RaiseIdentNotFound(name);
+    return {};
+  }
+  const std::string_view rest = std::string_view(text).substr(position - 1);
+  std::string value = ExtractDelimitedValue(rest, lang_delim_, active_language_);
+  // An empty value falls back to language 1 only when asked to.
+  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, lang_delim_, 1);
+  return value;
+}
+
+std::string TqlCustomLang::LookupString(std::string_view name) {
+  return FindTranslation(Strings(), name, translate_type_ == ttGetDefault);
+}
+
+std::string TqlCustomLang::LookupStringWithFallback(std::string_view name) {
+  if (!use_default_language_) return FindTranslation(Strings(), name, true);
+  std::string result = LookupString(name);
+  if (!result.empty()) return result;
+  // The default language is tried by switching the field alone: nothing is applied and no event
+  // fires; the field is put back also when a look-up raises.
+  struct Restore {
+    int& field;
+    int saved;
+    ~Restore() { field = saved; }
+  } restore{active_language_, active_language_};
+  active_language_ = default_language_;
+  result = LookupString(name);
+  if (result.empty()) result = FindTranslation(Strings(), name, true);
+  return result;
+}
+
+void TqlCustomLang::SetTranslation(TStrings* list, const std::string& value, std::string_view name,
+                                   int lang) {
+  if (list == nullptr) return;
+  if (list == Strings() && !IsDesigning()) {
+    strings_by_id_->SetTranslationValue(name, lang, value);
+    strings_by_resource_text_->SetTranslationValue(name, lang, value);
+  }
+  const char delim = lang_delim_;
+  for (int i = 0; i < list->Count(); ++i) {
+    const std::string line = list->Strings(i);
+    const size_t end = line.find(delim);
+    const std::string_view ident =
+        end == std::string::npos ? std::string_view() : std::string_view(line).substr(0, end);
+    if (plat::CompareText(ident, name) != 0) continue;
+
+    // Copies the line with field lang replaced: state 0 copies, 1 skips the old value, 2 copies
+    // the rest after the new value.
+    std::string rebuilt;
+    rebuilt.reserve(line.size() + value.size());
+    int delimiters = 0;
+    int state = 0;
+    for (char c : line) {
+      if (c == delim) ++delimiters;
+      if (delimiters == lang) state = 1;
+      if (delimiters == lang + 1 && state != 2) {
+        rebuilt += delim;
+        rebuilt += value;
+        state = 2;
+        ++delimiters;
+      }
+      if (state != 1) rebuilt += c;
+    }
+    if (state == 1) {
+      rebuilt += delim;
+      rebuilt += value;
+    }
+    list->SetStrings(i, rebuilt);
+    return;
+  }
+}
+
+void TqlCustomLang::SetTranslationByRef(TStrings*& list, const std::string& value,
+                                        std::string_view name, int lang) {
+  SetTranslation(list, value, name, lang);
+}
+
+void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collection,
+                          int sort_column) {
+  collection->FillFromStrings(*component->Strings(), component->NumOfLanguages(),
+                              component->LangDelim(), sort_column);
+}
+
+void TqlCustomLang::RebuildStringCollections() {
+  if (IsDesigning()) return;
+  FillStringCollection(this, strings_by_id_.get(), 0);
+  if (handle_resource_strings_ && Owner() != nullptr) {
+    FillStringCollection(this, strings_by_resource_text_.get(), resource_language_index_);
+  }
+}
+
+}  // namespace ql
