@@ -3,6 +3,7 @@
 #include "engine/dialog_captions.h"
 #include "engine/engine_strings.h"
 #include "engine/lang_component.h"
+#include "engine/placement/form_storage.h"
 #include "engine/translated_dialog.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
@@ -21,6 +22,7 @@ void InitializeEngineUnit() {
     plat::RegisterClass(TqlLang::StaticClass());
   }
   RegisterTranslatedDialogClasses();
+  RegisterFormStorageClass();
 }
 
 }  // namespace ql
