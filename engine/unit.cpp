@@ -4,6 +4,7 @@
 #include "engine/component/lang_component.h"
 #include "engine/dialogs/dialog_captions.h"
 #include "engine/dialogs/translated_dialog.h"
+#include "engine/placement/form_storage.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 
@@ -21,6 +22,7 @@ void InitializeEngineUnit() {
     plat::RegisterClass(TqlLang::StaticClass());
   }
   RegisterTranslatedDialogClasses();
+  RegisterFormStorageClass();
 }
 
 }  // namespace ql
