@@ -5,6 +5,8 @@
 //             a real Qt widget; TqlLang::SetActiveLanguage with Captions, Hints and MultiLines;
 //   Direct    the same form with the same texts written through the controls' own setters, no
 //             engine: what the platform and its Qt peers cost by themselves;
+//   OursFixedLabels  Ours with the labels' AutoSize off, so that they keep their geometry as
+//             QLabel does: how much of the difference to Qt the labels' resizing makes;
 //   Qt        the same controls as plain QLabel, QPushButton and QListWidget; a QTranslator
 //             loaded from a .qm file that lrelease compiles from a .ts written at start, installed
 //             or removed, the QEvent::LanguageChange that this posts, and a retranslateUi in the
@@ -121,7 +123,7 @@ struct OurWindow {
   std::vector<plat::TControl*> controls;  // labels, then buttons
   plat::TListBox* list = nullptr;
 
-  explicit OurWindow(const std::string& name) {
+  explicit OurWindow(const std::string& name, bool auto_size_labels = true) {
     form = new TBenchForm(plat::Application);
     form->SetName(name);
     form->SetBounds(0, 0, 1220, 700);
@@ -130,7 +132,9 @@ struct OurWindow {
     for (int i = 0; i < kLabels + kButtons; ++i) {
       plat::TControl* control = nullptr;
       if (i < kLabels) {
-        control = new plat::TLabel(form);
+        auto* label = new plat::TLabel(form);
+        label->SetAutoSize(auto_size_labels);
+        control = label;
       } else {
         control = new plat::TButton(form);
       }
@@ -362,6 +366,20 @@ void BM_Ours(benchmark::State& state) {
   Close(window);
 }
 
+void BM_OursFixedLabels(benchmark::State& state) {
+  auto window = std::make_unique<OurWindow>("FixedWindow", false);
+  int lang = 1;
+  for (auto _ : state) {
+    lang = 3 - lang;
+    SwitchOurs(*window, lang);
+  }
+  if (!window->Shows(lang == 2 ? German() : English())) {
+    state.SkipWithError("the language was not applied");
+  }
+  state.counters["texts"] = 2 * (kLabels + kButtons) + kListItems;
+  Close(window);
+}
+
 void BM_Direct(benchmark::State& state) {
   auto window = std::make_unique<OurWindow>("DirectWindow");
   bool german = false;
@@ -392,6 +410,7 @@ void BM_Qt(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursFixedLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt)->Unit(benchmark::kMillisecond);
 
