@@ -154,6 +154,20 @@ void BM_ApplyLanguageCold(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(5 * count);
 }
 
+// The baseline's writes, out of line so that a profile can be limited to them
+// (valgrind --tool=callgrind --toggle-collect='*WriteValues*'; for the switches of the language
+// component, --toggle-collect='ql::TqlCustomLang::SetActiveLanguage(int)').
+[[gnu::noinline]] void WriteValues(Window& window, const std::vector<Values>& v) {
+  for (size_t i = 0; i < v.size(); ++i) {
+    TBenchLabel* label = window.labels[i];
+    label->SetCaption(v[i].caption);
+    label->SetHint(v[i].hint);
+    label->Font()->SetName(v[i].font);
+    label->prompt = v[i].prompt;
+    label->Lines()->SetCommaText(v[i].lines);
+  }
+}
+
 void BM_Baseline(benchmark::State& state) {
   StartUnits();
   Window window(static_cast<int>(state.range(0)));
@@ -166,15 +180,7 @@ void BM_Baseline(benchmark::State& state) {
   int lang = 1;
   for (auto _ : state) {
     lang = 3 - lang;
-    const std::vector<Values>& v = values[lang - 1];
-    for (int i = 0; i < count; ++i) {
-      TBenchLabel* label = window.labels[static_cast<size_t>(i)];
-      label->SetCaption(v[static_cast<size_t>(i)].caption);
-      label->SetHint(v[static_cast<size_t>(i)].hint);
-      label->Font()->SetName(v[static_cast<size_t>(i)].font);
-      label->prompt = v[static_cast<size_t>(i)].prompt;
-      label->Lines()->SetCommaText(v[static_cast<size_t>(i)].lines);
-    }
+    WriteValues(window, values[lang - 1]);
   }
   state.counters["entries"] = static_cast<double>(5 * count);
 }
