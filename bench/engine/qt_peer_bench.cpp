@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/lang_component.h"
+#include "engine/component/lang_component.h"
 #include "engine/unit.h"
 #include "platform/classes/unit.h"
 #include "platform/controls/application.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "apply_fixture.h"
-#include "engine/extended_items.h"
+#include "engine/extended/extended_items.h"
 #include "platform/graphics/font.h"
 #include "platform/typinfo/publish.h"
+#include "tests/engine/apply_fixture.h"
 
 namespace ql::engine_test {
 namespace {
