@@ -1,7 +1,7 @@
-# One library per folder: every .cpp in the folder is a source, the repository root is the include
-# root, so headers are included as "platform/rtl/format.h".
+# One library per folder: every .cpp in the folder and below it (its internal/ folder) is a source;
+# the repository root is the include root, so headers are included as "platform/rtl/format.h".
 function(ql_add_layer name dir)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARGN)
@@ -9,14 +9,9 @@ function(ql_add_layer name dir)
   endif()
 endfunction()
 
-# A layer whose sources sit in one sub-folder per concern (the engine): every .cpp below dir.
+# A layer whose sources sit in one sub-folder per concern (the engine).
 function(ql_add_layer_tree name dir)
-  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  add_library(${name} STATIC ${_srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  if(ARGN)
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  endif()
+  ql_add_layer(${name} ${dir} ${ARGN})
 endfunction()
 
 # One test program per folder of tests/ (with its sub-folders, except manual/ programs),

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/classes/component_names.h"
+#include "platform/classes/internal/component_names.h"
 #include "platform/classes/persistent.h"
 #include "platform/rtl/set.h"
 

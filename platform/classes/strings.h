@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "platform/classes/event.h"
+#include "platform/classes/internal/string_blocks.h"
 #include "platform/classes/persistent.h"
-#include "platform/classes/string_blocks.h"
 #include "platform/rtl/enum_names.h"
 
 namespace plat {

@@ -18,7 +18,7 @@
 
 namespace plat {
 
-namespace controls_internal {
+namespace internal {
 inline bool ColorStored(TControl& c) {
   return !c.ParentColor();
 }
@@ -34,7 +34,7 @@ inline bool BiDiModeStored(TControl& c) {
 inline bool Ctl3DStored(TWinControl& c) {
   return !c.ParentCtl3D();
 }
-}  // namespace controls_internal
+}  // namespace internal
 
 // Left, Top, Width, Height: always stored.
 template <class T>
@@ -59,7 +59,7 @@ void PublishCaption(TTypeBuilder& b) {
 // switches, with the click and drag events.
 template <class T>
 void PublishControlCommon(TTypeBuilder& b) {
-  using namespace controls_internal;
+  using namespace internal;
   Publish<T>(b)
       .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
       .Default(TAnchors{akLeft, akTop})
@@ -120,7 +120,7 @@ void PublishAction(TTypeBuilder& b) {
 // Keyboard order and focus events, 3D look, input method and bevels of windowed controls.
 template <class T>
 void PublishWinControlCommon(TTypeBuilder& b) {
-  using namespace controls_internal;
+  using namespace internal;
   Publish<T>(b)
       .Property("BevelEdges", &TWinControl::BevelEdges, &TWinControl::SetBevelEdges)
       .Default(TBevelEdges{beLeft, beTop, beRight, beBottom})

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/internal/decimal_digits.h"
 #include "platform/rtl/numconv.h"
 
 namespace plat {

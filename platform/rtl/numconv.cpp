@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/internal/decimal_digits.h"
 #include "platform/rtl/strutils.h"
 
 namespace plat {

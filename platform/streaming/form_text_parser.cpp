@@ -9,13 +9,13 @@
 #include "platform/rtl/text_compare.h"
 #include "platform/streaming/binary_builder.h"
 #include "platform/streaming/form_text.h"
-#include "platform/streaming/form_text_numbers.h"
+#include "platform/streaming/internal/form_text_numbers.h"
 #include "platform/streaming/parser_error.h"
 
 namespace plat {
 namespace {
 
-using namespace form_text_internal;
+using namespace internal;
 
 enum class TokenKind { kEnd, kIdent, kInteger, kFloat, kString, kBinary, kSymbol };
 

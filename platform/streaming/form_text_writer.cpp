@@ -7,12 +7,12 @@
 #include "platform/rtl/strutils.h"
 #include "platform/streaming/binary_cursor.h"
 #include "platform/streaming/form_text.h"
-#include "platform/streaming/form_text_numbers.h"
+#include "platform/streaming/internal/form_text_numbers.h"
 
 namespace plat {
 namespace {
 
-using namespace form_text_internal;
+using namespace internal;
 
 // A literal's line is broken after this many characters of rendered text when more follows.
 constexpr size_t kLiteralLineLength = 64;

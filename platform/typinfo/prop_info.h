@@ -18,7 +18,7 @@ namespace plat {
 class TTypeBuilder;
 class TMethodInfo;
 
-namespace typinfo_internal {
+namespace internal {
 
 // Raises EPropertyError "Invalid property value".
 [[noreturn]] void RaiseInvalidPropertyValue();
@@ -49,7 +49,7 @@ class TPropAccess {
   virtual void SetMethod(TObject* instance, const TMethodInfo* method, TObject* data) const;
 };
 
-}  // namespace typinfo_internal
+}  // namespace internal
 
 class TPropInfo {
  public:
@@ -70,7 +70,7 @@ class TPropInfo {
   // The class that published (or last re-published) the property.
   TClass DeclaringClass() const noexcept { return declaring_class_; }
 
-  const typinfo_internal::TPropAccess& Access() const noexcept { return *access_; }
+  const internal::TPropAccess& Access() const noexcept { return *access_; }
 
  private:
   friend class TTypeBuilder;
@@ -80,7 +80,7 @@ class TPropInfo {
 
   std::string name_;
   PTypeInfo type_ = nullptr;
-  std::shared_ptr<const typinfo_internal::TPropAccess> access_;
+  std::shared_ptr<const internal::TPropAccess> access_;
   TClass declaring_class_ = nullptr;
   int index_ = 0;
   bool has_default_ = false;

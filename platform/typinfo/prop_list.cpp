@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/rtl/exception.h"
-#include "platform/typinfo/class_table.h"
+#include "platform/typinfo/internal/class_table.h"
 
 namespace plat {
 
-using typinfo_internal::GetClassTable;
+using internal::GetClassTable;
 
 namespace {
 

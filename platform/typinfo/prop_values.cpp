@@ -19,8 +19,8 @@ inline constexpr TTypeKinds kTextKinds = tkStrings + TTypeKinds{tkChar, tkWChar}
 }
 
 // The checks every access makes before it reaches the property's accessor.
-const typinfo_internal::TPropAccess& CheckedAccess(TObject* instance, PPropInfo prop,
-                                                   TTypeKinds kinds, bool write) {
+const internal::TPropAccess& CheckedAccess(TObject* instance, PPropInfo prop, TTypeKinds kinds,
+                                           bool write) {
   if (instance == nullptr || prop == nullptr) throw EPropertyError("Property does not exist");
   if (!instance->InheritsFrom(prop->DeclaringClass())) RaiseInvalidCast();
   if (!kinds.Contains(prop->Kind())) RaiseInvalidType(prop);
@@ -29,22 +29,22 @@ const typinfo_internal::TPropAccess& CheckedAccess(TObject* instance, PPropInfo 
   return prop->Access();
 }
 
-const typinfo_internal::TPropAccess& Reader(TObject* instance, PPropInfo prop, TTypeKinds kinds) {
+const internal::TPropAccess& Reader(TObject* instance, PPropInfo prop, TTypeKinds kinds) {
   return CheckedAccess(instance, prop, kinds, false);
 }
-const typinfo_internal::TPropAccess& Writer(TObject* instance, PPropInfo prop, TTypeKinds kinds) {
+const internal::TPropAccess& Writer(TObject* instance, PPropInfo prop, TTypeKinds kinds) {
   return CheckedAccess(instance, prop, kinds, true);
 }
 
 // A one-character text as a char value; empty stores #0.
 char16_t SingleChar(std::u16string_view text) {
-  if (text.size() > 1) typinfo_internal::RaiseInvalidPropertyValue();
+  if (text.size() > 1) internal::RaiseInvalidPropertyValue();
   return text.empty() ? u'\0' : text.front();
 }
 
 }  // namespace
 
-namespace typinfo_internal {
+namespace internal {
 
 void RaiseInvalidPropertyValue() {
   throw EPropertyError("Invalid property value");
@@ -100,7 +100,7 @@ void TPropAccess::SetMethod(TObject*, const TMethodInfo*, TObject*) const {
   RaiseWrongKind();
 }
 
-}  // namespace typinfo_internal
+}  // namespace internal
 
 int64_t GetOrdProp(TObject* instance, PPropInfo prop) {
   return Reader(instance, prop, tkOrdinal).GetOrd(instance);
@@ -176,7 +176,7 @@ void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value) {
       access.SetWStr(instance, AnsiToWide(value));
       break;
     case tkChar:
-      if (value.size() > 1) typinfo_internal::RaiseInvalidPropertyValue();
+      if (value.size() > 1) internal::RaiseInvalidPropertyValue();
       access.SetOrd(instance, value.empty() ? 0 : static_cast<unsigned char>(value.front()));
       break;
     case tkWChar:

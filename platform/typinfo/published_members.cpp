@@ -1,10 +1,10 @@
 #include "platform/typinfo/published_members.h"
 
-#include "platform/typinfo/class_table.h"
+#include "platform/typinfo/internal/class_table.h"
 
 namespace plat {
 
-using typinfo_internal::GetClassTable;
+using internal::GetClassTable;
 
 PMethodInfo MethodAddress(TClass cls, std::string_view name) {
   if (cls == nullptr) return nullptr;

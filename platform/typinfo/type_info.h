@@ -77,7 +77,7 @@ class TTypeInfo {
 // an empty name or the base's own name gives `base`.
 PTypeInfo NamedTypeInfo(PTypeInfo base, std::string_view name);
 
-namespace typinfo_internal {
+namespace internal {
 
 // One distinct address per call signature; two events or methods agree when their tags are equal.
 template <class... Args>
@@ -229,12 +229,12 @@ PTypeInfo TypeInfoOf() {
   return &info;
 }
 
-}  // namespace typinfo_internal
+}  // namespace internal
 
 // The type info of T, created on first use (thread-safe); the same handle on every call.
 template <class T>
 PTypeInfo TypeInfo() {
-  return typinfo_internal::TypeInfoOf<std::remove_cv_t<T>>();
+  return internal::TypeInfoOf<std::remove_cv_t<T>>();
 }
 
 // The name of value `value` of an enumeration type; for an integer type its decimal text. Empty

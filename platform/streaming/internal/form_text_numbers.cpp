@@ -1,4 +1,4 @@
-#include "platform/streaming/form_text_numbers.h"
+#include "platform/streaming/internal/form_text_numbers.h"
 
 #include <locale.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace plat::form_text_internal {
+namespace plat::internal {
 namespace {
 
 template <class T>
@@ -129,4 +129,4 @@ std::optional<int64_t> ParseCurrency(std::string_view text) {
   return static_cast<int64_t>(scaled);
 }
 
-}  // namespace plat::form_text_internal
+}  // namespace plat::internal

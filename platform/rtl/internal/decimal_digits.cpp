@@ -1,4 +1,4 @@
-#include "platform/rtl/decimal_digits.h"
+#include "platform/rtl/internal/decimal_digits.h"
 
 #include <cmath>
 #include <cstdio>
@@ -51,7 +51,7 @@ void FixedDigits(double value, int decimals, std::string& int_digits, std::strin
   frac_digits.clear();
   const int n = static_cast<int>(d.digits.size());
   for (int i = 0; i < d.exponent; ++i) int_digits += i < n ? d.digits[i] : '0';
-  if (int_digits.empty()) int_digits = "0";
+  if (int_digits.empty()) int_digits.push_back('0');
   for (int i = d.exponent; i < d.exponent + decimals; ++i)
     frac_digits += (i >= 0 && i < n) ? d.digits[i] : '0';
 }

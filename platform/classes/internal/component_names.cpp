@@ -1,4 +1,4 @@
-#include "platform/classes/component_names.h"
+#include "platform/classes/internal/component_names.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace plat::form_text_internal {
+namespace plat::internal {
 
 // Finite values only. The text always holds a '.' or an exponent, so it never reads as an integer.
 std::string FormatExtended(long double value);
@@ -25,4 +25,4 @@ std::optional<float> ParseSingle(std::string_view text);
 // Exact for up to four fraction digits; beyond, rounded to the nearest 1/10000, ties to even.
 std::optional<int64_t> ParseCurrency(std::string_view text);
 
-}  // namespace plat::form_text_internal
+}  // namespace plat::internal

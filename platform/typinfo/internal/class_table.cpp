@@ -1,4 +1,4 @@
-#include "platform/typinfo/class_table.h"
+#include "platform/typinfo/internal/class_table.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 
 namespace plat {
 
-namespace typinfo_internal {
+namespace internal {
 
 size_t AsciiCaseHash::operator()(std::string_view name) const noexcept {
   return static_cast<size_t>(HashBytesAsciiFolded(name));
@@ -62,9 +62,9 @@ void Replace(NameIndex<const Member*>& index, const Member* member) {
   index.emplace(member->Name(), member);
 }
 
-}  // namespace typinfo_internal
+}  // namespace internal
 
-using typinfo_internal::TClassTable;
+using internal::TClassTable;
 
 TClass TTypeBuilder::Class() const noexcept {
   return table_.cls;
@@ -92,7 +92,7 @@ void PlaceProperty(TClassTable& table, std::unique_ptr<TPropInfo> prop_owner, in
 }  // namespace
 
 TPropInfo* TTypeBuilder::AddProperty(std::string_view name, PTypeInfo type,
-                                     std::shared_ptr<const typinfo_internal::TPropAccess> access) {
+                                     std::shared_ptr<const internal::TPropAccess> access) {
   std::unique_ptr<TPropInfo> prop(new TPropInfo());
   prop->name_ = std::string(name);
   prop->type_ = type;
@@ -144,12 +144,12 @@ void TTypeBuilder::SetStored(TPropInfo* prop, std::function<bool(TObject*)> stor
 }
 
 void TTypeBuilder::AddMethod(std::unique_ptr<TMethodInfo> method) {
-  typinfo_internal::Replace(table_.methods, static_cast<PMethodInfo>(method.get()));
+  internal::Replace(table_.methods, static_cast<PMethodInfo>(method.get()));
   table_.own_methods.push_back(std::move(method));
 }
 
 void TTypeBuilder::AddField(std::unique_ptr<TFieldInfo> field) {
-  typinfo_internal::Replace(table_.fields, static_cast<PFieldInfo>(field.get()));
+  internal::Replace(table_.fields, static_cast<PFieldInfo>(field.get()));
   table_.own_fields.push_back(std::move(field));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/classes/string_blocks.h"
+#include "platform/classes/internal/string_blocks.h"
 
 #include <algorithm>
 #include <iterator>

@@ -12,7 +12,7 @@
 #include "platform/classes/object.h"
 #include "platform/typinfo/prop_info.h"
 
-namespace plat::typinfo_internal {
+namespace plat::internal {
 
 // Hash and equality of names with the ASCII letters folded to one case, usable with string_view
 // keys without building a string.
@@ -53,4 +53,4 @@ class TClassTable final : public TClassInfo::ReflectionData {
 // Raises what a describer raises; the class is then described again on the next use.
 const TClassTable& GetClassTable(TClass cls);
 
-}  // namespace plat::typinfo_internal
+}  // namespace plat::internal
