@@ -29,8 +29,8 @@ TClass TDesignForm::DesignClass(std::string_view class_name) {
   auto it = classes.find(class_name);
   if (it == classes.end()) {
     // No factory: a designed class is never created by the reader, only read into.
-    auto info = std::make_unique<TClassInfo>(std::string(class_name), TForm::StaticClass(), nullptr,
-                                             nullptr);
+    auto info = std::make_unique<TClassInfo>(std::string(class_name), TDesignForm::StaticClass(),
+                                             nullptr, nullptr);
     it = classes.emplace(std::string(class_name), std::move(info)).first;
   }
   return it->second.get();

@@ -30,9 +30,9 @@ class TDesignForm : public TForm {
   static TClass StaticClass();
   TClass ClassType() const override { return design_class_; }
 
-  // The class named class_name that derives from TForm and adds nothing, made once per name and
-  // kept for the life of the process. Raises EInvalidOperation for a name that is not an
-  // identifier.
+  // The class named class_name that derives from TDesignForm (a TForm) and adds nothing, made once
+  // per name and kept for the life of the process. Raises EInvalidOperation for a name that is not
+  // an identifier.
   static TClass DesignClass(std::string_view class_name);
 
   void SetOnRename(TRenameHandler handler) { on_rename_ = std::move(handler); }
