@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/component/lang_component.h"
 #include "platform/controls/form.h"
