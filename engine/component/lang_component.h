@@ -66,6 +66,11 @@ class TqlCustomLang : public plat::TComponent {
                                       TStringsType kind, plat::TOperation operation);
   // Whether StringsTypes holds a line equal to name (the list's case-insensitive search).
   virtual bool IsStringsType(std::string_view name);
+  // Collects the current texts of the owner and of the components it owns into the lists as the
+  // active language's values; properties without an entry get one (value in language 1's column).
+  // Runs only with an owner and when not suspended. Any platform error ends the run quietly, with
+  // what was written so far kept; DoRaiseExceptions is off during the run and restored after it.
+  virtual void CaptureLanguage();
   // Makes the owner show the active language: the lists of the apply scope, the owner's caption,
   // hint and font, the extended translations (scope -1 only), then OnChangeLanguage. Does nothing
   // while suspended or without an owner. Missing components and properties are skipped; errors
@@ -83,6 +88,11 @@ class TqlCustomLang : public plat::TComponent {
   // Forwards to SetTranslation unchanged.
   virtual void SetTranslationByRef(plat::TStrings*& list, const std::string& value,
                                    std::string_view name, int lang);
+
+  // Moves a component's entries, its DoNotTranslate and SmartExcludeProps lines and its extended
+  // translations from old_name to new_name (the owner's entries by "T" + name). Nothing for an
+  // empty new_name. Offered to the designer for a component that is being renamed.
+  virtual void RenameComponentEntries(std::string_view old_name, std::string_view new_name);
 
   // --- Strings by identifier ---------------------------------------------------------------------
 
@@ -210,6 +220,32 @@ class TqlCustomLang : public plat::TComponent {
   // caption and hint entries of action-linked components). Kinds 5, 6 and 8 are left alone. An
   // item path of kind 9 whose index is not a decimal integer raises plat::EConvertError.
   void PruneTranslationList(plat::TStrings* list, TStringsType kind);
+
+  // --- Design-time capture and its clean-ups ----------------------------------------------------
+
+  // Whether property_name is never captured on component_name: it is in ExcludedProperties,
+  // component_name "." property_name is in SmartExcludeProps (case ignored), or it is exactly
+  // "Name".
+  bool IsPropertyExcluded(std::string_view component_name, std::string_view property_name) const;
+  // Deletes captured entries of list (null: nothing), scanning from the last entry. The prefix is
+  // ident "." property "<delim>" for the kinds 4 and 7, ident "." property for kind 9 (every
+  // match deleted) and ident "<delim>" for the others (only the last match deleted).
+  void RemoveCapturedEntries(plat::TStrings* list, std::string_view ident, TStringsType kind,
+                             std::string_view property_name);
+  // Empties the lists of excluded kinds (Caption, Hint, DisplayLabel, Font, Charset) and deletes
+  // the MultiLines, OtherStrings and Collections entries whose property is excluded.
+  void RemoveExcludedEntries();
+  // In the designer, deletes every entry of the components (and of the owner, by class name)
+  // listed in DoNotTranslate.
+  void RemoveDoNotTranslateEntries();
+  // Deletes the entries whose component or property no longer exists or has the wrong kind.
+  void ValidateTranslationLists();
+  // The first orphan entry whose active-language value (language 1 when that is empty) equals
+  // text exactly; "" when none.
+  std::string FindOrphanEntry(std::string_view text);
+  // Deletes the extended translations that no longer resolve and writes the current value of the
+  // others into the active language's column.
+  void CaptureExtendedTranslations();
 
   // --- Embedded translation data -------------------------------------------------------------
 
@@ -350,6 +386,9 @@ class TqlCustomLang : public plat::TComponent {
   bool IsDesigning() const { return ComponentState().Contains(plat::csDesigning); }
 
  private:
+  // One run of CaptureLanguage: the walks over the owner's components and the indexes of the
+  // lists they search.
+  friend class TCaptureRun;
   using ListPtr = plat::Owned<plat::TStringList>;
 
   // Whether component publishes a property "Font" holding an object of the declared type TFont.

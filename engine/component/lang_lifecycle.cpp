@@ -124,7 +124,7 @@ void TqlCustomLang::Loaded() {
   if (Locales()->Count() == 11) AppendLocaleEntries(11);
 
   // Linking to the dispatcher is added with the dispatcher.
-  // Removing the entries of excluded properties is added with the capture exclusions.
+  RemoveExcludedEntries();
   if (IsDesigning()) {
     PadLanguageColumns();
   }

@@ -74,7 +74,8 @@ void TqlCustomLang::SetActiveLanguage(int value) {
     busy = changing_cursor_;
   }
   TBusyCursor cursor(busy);
-  // In the designer, capturing the language being left is added with the capture.
+  // In the designer what the window shows is saved into the column of the language being left.
+  if (IsDesigning() && (lang_dispatcher_ != nullptr || !IsStreaming())) CaptureLanguage();
   active_language_ = value;
   PublishResourceLanguages(this);
   if (!IsStreaming() && lang_names_->Count() >= active_language_) {
@@ -202,25 +203,24 @@ void TqlCustomLang::SetVersion(const std::string&) {
 }
 
 void TqlCustomLang::SetStringsTypes(TStrings* value) {
-  CopyLines(strings_types_.get(), value);
-  // Outside streaming, capturing the language again is added with the capture.
+  if (!CopyLines(strings_types_.get(), value) || IsStreaming()) return;
+  CaptureLanguage();
 }
 
 void TqlCustomLang::SetSmartExcludeProps(TStrings* value) {
-  CopyLines(smart_exclude_props_.get(), value);
-  // Outside streaming, capturing the language again is added with the capture.
+  if (!CopyLines(smart_exclude_props_.get(), value) || IsStreaming()) return;
+  CaptureLanguage();
 }
 
 void TqlCustomLang::SetDoNotTranslate(TStrings* value) {
-  CopyLines(do_not_translate_.get(), value);
-  // Outside streaming, removing the entries of untranslated components is added with the capture
-  // exclusions.
+  if (!CopyLines(do_not_translate_.get(), value) || IsStreaming()) return;
+  RemoveDoNotTranslateEntries();
 }
 
 void TqlCustomLang::SetExcludedProperties(TStrings* value) {
-  CopyLines(excluded_properties_.get(), value);
-  // Outside streaming, removing the entries of excluded properties and capturing again are added
-  // with the capture exclusions.
+  if (!CopyLines(excluded_properties_.get(), value) || IsStreaming()) return;
+  RemoveExcludedEntries();
+  CaptureLanguage();
 }
 
 }  // namespace ql

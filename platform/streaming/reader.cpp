@@ -398,6 +398,9 @@ void TReader::ReadPropValue(TPersistent* instance, PPropInfo prop) {
       const std::string name = ReadIdent();
       TComponent* root = Root();
       PMethodInfo method = root != nullptr ? MethodAddress(root, name) : nullptr;
+      if (method == nullptr && root != nullptr && root->ComponentState().Contains(csDesigning)) {
+        return;  // a window read for design has no code behind its events
+      }
       if (method == nullptr) throw EMethodNotFound("Method " + QuotedText(name) + " not found");
       SetMethodProp(instance, prop, TMethod{method, root});
       return;

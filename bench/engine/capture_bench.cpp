@@ -1,0 +1,150 @@
+// Speed of capturing a generated window being designed into lists that already hold its entries:
+// N components, five translatable properties each (caption, hint, font name, another string
+// property and a string list), two languages. Every iteration is one capture of the whole window
+// in language 1, as every language switch in the designer runs it: pruning, one look-up of each
+// property's entry, validation of every entry. The window's texts equal the stored ones, so the
+// run finds every entry and writes nothing.
+// Run with N = 1000 (5,000 entries) and N = 2000: the time should grow with N, not with N * N.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/component/lang_component.h"
+#include "engine/unit.h"
+#include "platform/classes/unit.h"
+#include "platform/controls/form.h"
+#include "platform/controls/std_controls.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/unit.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/publish.h"
+#include "platform/typinfo/unit.h"
+
+namespace {
+
+// A label with one more string property and a string list, as windows of real programs have.
+class TBenchLabel : public plat::TLabel {
+  QL_CLASS(TBenchLabel, plat::TLabel)
+
+ public:
+  explicit TBenchLabel(plat::TComponent* owner) : TLabel(owner) {}
+  std::string prompt;
+  plat::TStrings* Lines() const { return lines_.get(); }
+  void SetLines(plat::TStrings* value) { lines_->Assign(value); }
+
+ private:
+  plat::Owned<plat::TStringList> lines_{new plat::TStringList()};
+};
+
+void DescribeBenchLabel(plat::TTypeBuilder& b) {
+  plat::Publish<TBenchLabel>(b)
+      .Property("Prompt", &TBenchLabel::prompt)
+      .Property("Lines", &TBenchLabel::Lines, &TBenchLabel::SetLines);
+}
+
+class TBenchWindow : public plat::TForm {
+  QL_CLASS(TBenchWindow, plat::TForm)
+
+ public:
+  explicit TBenchWindow(plat::TComponent* owner) : TForm(owner) {}
+};
+
+plat::TClass TBenchLabel::StaticClass() {
+  return plat::DefineClass<TBenchLabel>("TBenchLabel", &DescribeBenchLabel);
+}
+plat::TClass TBenchWindow::StaticClass() {
+  return plat::DefineClass<TBenchWindow>("TBenchWindow");
+}
+
+void StartUnits() {
+  static const bool started = [] {
+    plat::InitializeRtlUnit();
+    plat::InitializeClassesUnit();
+    plat::InitializeTypInfoUnit();
+    plat::InitializeGraphicsUnit();
+    plat::InitializeControlsUnit();
+    ql::InitializeEngineUnit();
+    return true;
+  }();
+  (void)started;
+}
+
+// The values of language `lang` (1 or 2) for component i.
+struct Values {
+  std::string caption, hint, font, prompt, lines;
+};
+Values ValuesOf(int i, int lang) {
+  const std::string n = std::to_string(i);
+  if (lang == 1) {
+    return {"Caption " + n, "Hint " + n, "Arial", "Prompt " + n, "one " + n + ",two,three"};
+  }
+  return {"Beschriftung " + n, "Hinweis " + n, "Verdana", "Eingabe " + n,
+          "eins " + n + ",zwei,drei"};
+}
+
+struct Window {
+  plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
+  ql::TqlLang* lang = nullptr;
+  std::vector<TBenchLabel*> labels;
+
+  explicit Window(int count) {
+    form->SetName("BenchWindow");
+    lang = new ql::TqlLang(form.get());
+    lang->SetNumOfLanguages(2);
+    const char d = lang->LangDelim();
+    for (int i = 0; i < count; ++i) {
+      auto* label = new TBenchLabel(form.get());
+      const std::string name = "Label" + std::to_string(i);
+      label->SetName(name);
+      label->SetParent(form.get());
+      label->SetParentFont(false);
+      labels.push_back(label);
+      Values en = ValuesOf(i, 1);
+      Values de = ValuesOf(i, 2);
+      label->SetCaption(en.caption);
+      label->SetHint(en.hint);
+      label->Font()->SetName(en.font);
+      label->prompt = en.prompt;
+      label->Lines()->SetCommaText(en.lines);
+      auto entry = [d](const std::string& ident, const std::string& a, const std::string& b) {
+        return ident + d + a + d + b + d;
+      };
+      lang->Captions()->Add(entry(name, en.caption, de.caption));
+      lang->Hints()->Add(entry(name, en.hint, de.hint));
+      lang->Fonts()->Add(entry(name, en.font, de.font));
+      lang->CharSets()->Add(entry(name, "DEFAULT_CHARSET", "DEFAULT_CHARSET"));
+      lang->OtherStrings()->Add(entry(name + ".Prompt", en.prompt, de.prompt));
+      lang->MultiLines()->Add(entry(name + ".Lines", en.lines, de.lines));
+    }
+    form->SetDesigning(true);
+    // The first capture adds the window's own entries; the measured ones find everything.
+    lang->CaptureLanguage();
+  }
+};
+
+void BM_CaptureLanguage(benchmark::State& state) {
+  StartUnits();
+  const int count = static_cast<int>(state.range(0));
+  Window window(count);
+  const int entries = window.lang->Captions()->Count() + window.lang->Hints()->Count() +
+                      window.lang->Fonts()->Count() + window.lang->OtherStrings()->Count() +
+                      window.lang->MultiLines()->Count();
+  for (auto _ : state) {
+    window.lang->CaptureLanguage();
+  }
+  // Every component kept its entries and nothing was added.
+  if (window.lang->Captions()->Count() != count + 1 ||
+      window.lang->Captions()->Count() + window.lang->Hints()->Count() +
+              window.lang->Fonts()->Count() + window.lang->OtherStrings()->Count() +
+              window.lang->MultiLines()->Count() !=
+          entries) {
+    state.SkipWithError("capture changed the lists of an unchanged window");
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+}
+
+BENCHMARK(BM_CaptureLanguage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The last clean-up of capture: entries whose component or property no longer exists, or whose
+// property is no longer of a kind the list can hold, are deleted.
+#include <string>
+#include <string_view>
+
+#include "engine/component/lang_component.h"
+#include "engine/lists/list_update.h"
+#include "engine/reflect/prop_access.h"
+#include "platform/typinfo/prop_values.h"
+
+namespace ql {
+
+using plat::TStrings;
+
+namespace {
+
+// The property name a list kind stands for where its entries do not name one.
+std::string_view ItemProperty(TStringsType kind) {
+  switch (kind) {
+    case stCaptions:
+      return "Caption";
+    case stHints:
+      return "Hint";
+    case stDisplayLabels:
+      return "DisplayLabel";
+    default:
+      return "Font";
+  }
+}
+
+// The property kinds an entry of the list kind may name; empty for "any kind".
+plat::TTypeKinds KindsOf(TStringsType kind) {
+  switch (kind) {
+    case stFonts:
+    case stMultiLines:
+      return kClassKind;
+    case stCollections:
+      return {};
+    default:
+      return kStringKinds;
+  }
+}
+
+plat::PPropInfo FindPublished(plat::TObject* object, std::string_view name) {
+  return TqlPropInfoList(object, kAllButMethods).FindProperty(name);
+}
+
+}  // namespace
+
+// Whether entry still names an existing component (or the owner) and a property of it of the
+// list's kinds. Kind stFonts stands for the CharSets list too.
+static bool EntryStillMatches(plat::TComponent* owner, std::string_view entry, TStringsType kind,
+                              char delim) {
+  std::string_view component_name;
+  std::string_view property_name;
+  const size_t dot = entry.find('.');
+  if (kind == stMultiLines || kind == stOtherStrings) {
+    component_name = entry.substr(0, dot);
+    if (dot != std::string_view::npos) {
+      std::string_view rest = entry.substr(dot + 1);
+      property_name = rest.substr(0, rest.find(delim));
+    }
+  } else if (kind == stCollections) {
+    component_name = entry.substr(0, dot);
+    if (dot != std::string_view::npos) {
+      std::string_view rest = entry.substr(dot + 1);
+      property_name = rest.substr(0, rest.find('['));
+    }
+  } else {
+    component_name = entry.substr(0, entry.find(delim));
+    property_name = ItemProperty(kind);
+  }
+  if (component_name.empty()) return false;
+
+  plat::TObject* object = nullptr;
+  if (component_name == owner->Name() || component_name == owner->ClassName()) {
+    object = owner;
+  } else {
+    object = owner->FindComponent(component_name);
+  }
+  if (object == nullptr) return false;
+
+  const plat::TTypeKinds kinds = KindsOf(kind);
+  auto kind_fits = [&](plat::PPropInfo prop) {
+    return kind == stCollections || kinds.Contains(prop->Kind());
+  };
+  const size_t sub = property_name.find('.');
+  if (sub == std::string_view::npos) {
+    plat::PPropInfo prop = FindPublished(object, property_name);
+    return prop != nullptr && kind_fits(prop);
+  }
+  plat::PPropInfo holder_prop = FindPublished(object, property_name.substr(0, sub));
+  if (holder_prop == nullptr || holder_prop->Kind() != plat::tkClass) return false;
+  plat::TObject* holder = GetObjectProperty(object, holder_prop);
+  if (holder == nullptr) return false;
+  plat::PPropInfo prop = FindPublished(holder, property_name.substr(sub + 1));
+  return prop != nullptr && kind_fits(prop);
+}
+
+void TqlCustomLang::ValidateTranslationLists() {
+  plat::TComponent* owner = Owner();
+  if (owner == nullptr) return;
+  const std::pair<TStrings*, TStringsType> lists[] = {{Captions(), stCaptions},
+                                                      {Hints(), stHints},
+                                                      {DisplayLabels(), stDisplayLabels},
+                                                      {Fonts(), stFonts},
+                                                      {CharSets(), stFonts},
+                                                      {MultiLines(), stMultiLines},
+                                                      {OtherStrings(), stOtherStrings},
+                                                      {Collections(), stCollections}};
+  std::string entry;
+  for (auto [list, kind] : lists) {
+    TListUpdate update(list);
+    int i = 0;
+    while (i < list->Count()) {
+      list->ReadString(i, entry);
+      if (EntryStillMatches(owner, entry, kind, lang_delim_)) {
+        ++i;
+      } else {
+        list->Delete(i);
+      }
+    }
+  }
+}
+
+}  // namespace ql
