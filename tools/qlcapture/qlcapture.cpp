@@ -312,23 +312,23 @@ int ReportChanges(const Snapshot& before, const Snapshot& after, char delim, std
   return changes;
 }
 
-// The language index that spec names among lang's languages.
-int ResolveLanguage(ql::TqlCustomLang& lang, const std::string& spec) {
-  if (spec.find_first_not_of("0123456789") == std::string::npos) {
+// The language index that choice names among lang's languages.
+int ResolveLanguage(ql::TqlCustomLang& lang, const std::string& choice) {
+  if (choice.find_first_not_of("0123456789") == std::string::npos) {
     int index = 0;
-    if (spec.size() > 9 || (index = std::stoi(spec)) < 1 || index > lang.NumOfLanguages()) {
-      throw Failure{"language " + spec + " is out of range: the form has " +
+    if (choice.size() > 9 || (index = std::stoi(choice)) < 1 || index > lang.NumOfLanguages()) {
+      throw Failure{"language " + choice + " is out of range: the form has " +
                     std::to_string(lang.NumOfLanguages()) + " language(s)"};
     }
     return index;
   }
-  const int line = lang.LangNames()->IndexOf(spec);
+  const int line = lang.LangNames()->IndexOf(choice);
   if (line < 0 || line >= lang.NumOfLanguages()) {
     std::string known;
     for (int i = 0; i < lang.LangNames()->Count(); ++i) {
       known += (i > 0 ? ", " : "") + lang.LangNames()->Strings(i);
     }
-    throw Failure{"the form has no language named '" + spec + "' (languages: " + known + ")"};
+    throw Failure{"the form has no language named '" + choice + "' (languages: " + known + ")"};
   }
   return line + 1;
 }
