@@ -158,9 +158,15 @@ TEST_F(QLBFileTest, WriterFileLoadsTheOwnersBlockByExactClassName) {
   const std::string file = dir.File("win.qlb");
   writer.SaveToFile(file);
 
+  auto* button = new TTestControl(target_window.get());
+  button->SetName("Button1");
   target->LoadFromQLBFile(file);
-  EXPECT_EQ(LinesOf(target->Captions()), LinesOf(lang1->Captions()));
-  EXPECT_EQ(Lines(target->Strings()), Strings({"IDS_1|One|Eins|"}));
+  // The owner's entry was stored second; the reader puts it first. Then the language is applied.
+  EXPECT_EQ(Lines(target->Captions()), Strings({"TForm1|Window|Fenster|", "Button1|Button|Eins|"}));
+  EXPECT_EQ(target_window->caption, "Window");
+  EXPECT_EQ(button->caption, "Button");
+  // Three languages: the stored component padded its strings to three columns.
+  EXPECT_EQ(Lines(target->Strings()), Strings({"IDS_1|One|Eins||"}));
   EXPECT_EQ(LinesOf(target->LangNames()), Strings({"English", "German", "French"}));
   EXPECT_EQ(target->NumOfLanguages(), 3);
   EXPECT_TRUE(target->IsUTF8());
@@ -169,11 +175,11 @@ TEST_F(QLBFileTest, WriterFileLoadsTheOwnersBlockByExactClassName) {
   EXPECT_EQ(target->ExtendedTranslations()->Items(0)->PropertyType(), plat::tkInteger);
   EXPECT_EQ(Bars(target->ExtendedTranslations()->Items(0)->Values()), "80|96|");
   EXPECT_FALSE(target->Suspended());
-  // The owner's entry was stored second; the reader puts it first.
-  EXPECT_EQ(Bars(target->Captions()->Strings(0)), "TForm1|Window|Fenster|");
+  EXPECT_EQ(target_window->ComponentCount(), 2);  // no temporary window or component left
 
   // The directory is matched with case: an entry "tform1" is not the window's.
-  TqlLang* lower = MakeStored<TForm1Window>(form1, "klein");
+  Owned<TTestWindow> lower_window;
+  TqlLang* lower = MakeStored<TForm1Window>(lower_window, "klein");
   const std::string bytes = RawFile("", {{"tform1", BlockOf(lower)}});
   Owned<TTestWindow> other(new TForm1Window());
   auto* untouched = new TqlLang(other.get());
@@ -274,7 +280,7 @@ TEST_F(QLBFileTest, DamagedFilesAreRefusedWithTheirProblem) {
       {"empty file", "", "Unrecognized stream format!"},
       {"shorter than the signature", good.substr(0, 30), "Unrecognized stream format!"},
       {"the signature alone", std::string(kQLBSignature), "Unrecognized stream format!"},
-      {"one byte of the signature differs", patched(4, "f"), "Unrecognized stream format!"},
+      {"one byte of the signature differs", patched(4, "F"), "Unrecognized stream format!"},
       {"signature without its NUL", patched(41, "!"), "Unrecognized stream format!"},
       {"header cut after the entry count", good.substr(0, fixed_at - 1),
        "...the header ends before the entry count"},
