@@ -14,6 +14,8 @@
 #include "platform/controls/form.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/text_compare.h"
+#include "platform/streaming/binary_cursor.h"
 #include "platform/streaming/component_streams.h"
 #include "platform/streaming/value_type.h"
 
@@ -83,6 +85,28 @@ void MoveEntryToTop(TStrings* list, std::string_view prefix) {
 
 bool KeepsOwnerEntryFirst(TStringsType kind) {
   return kind == stCaptions || kind == stHints || kind == stFonts || kind == stCharSets;
+}
+
+// The number of languages that the block's stored component declares, 0 when it stores none or
+// the block cannot be walked that far (the component reader then reports the fault).
+int64_t DeclaredLanguageCount(std::string_view block) {
+  try {
+    plat::BinaryCursor cursor(block);
+    cursor.ReadSignature();
+    cursor.ReadPrefix();
+    cursor.ReadShortString();  // class name
+    cursor.ReadShortString();  // component name
+    while (!cursor.EndOfList()) {
+      const std::string_view name = cursor.ReadShortString();
+      const plat::TValueType kind = cursor.NextValue();
+      const bool integer = kind == plat::vaInt8 || kind == plat::vaInt16 || kind == plat::vaInt32 ||
+                           kind == plat::vaInt64;
+      if (integer && plat::SameText(name, "NumOfLanguages")) return cursor.ReadInteger();
+      cursor.SkipValue();
+    }
+  } catch (const plat::EReadError&) {
+  }
+  return 0;
 }
 
 // Reads checked little-endian fields of the head of a file.
@@ -218,6 +242,16 @@ void TQLBFileManager::LoadBlock(TqlCustomLang* lang, TStream& stream, int64_t si
       std::memcmp(block.Memory(), plat::kFilerSignature.data(), plat::kFilerSignature.size()) !=
           0) {
     Damaged(block_name + " is not a component stream");
+  }
+
+  // The component grows its language names to the count it is given. A stored component names
+  // each of its languages, so a count above what its bytes can hold is a damaged block, refused
+  // before it makes the reader allocate names by the billion.
+  const int64_t languages = DeclaredLanguageCount(
+      std::string_view(static_cast<const char*>(block.Memory()), block.Size()));
+  if (languages > block.Size() / 2) {
+    Damaged(block_name + " declares " + std::to_string(languages) +
+            " languages, more than it can hold");
   }
 
   // The temporary component lives under a temporary window owned by lang; both go at the end.

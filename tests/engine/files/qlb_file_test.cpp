@@ -271,6 +271,10 @@ TEST_F(QLBFileTest, DamagedFilesAreRefusedWithTheirProblem) {
   std::string offset_into_head;
   AppendUInt32(offset_into_head, 10);
 
+  std::string huge_count_block = std::string("TPF0\x07TqlLang\x07qlLang1\x0eNumOfLanguages\x04");
+  AppendUInt32(huge_count_block, 0x7FFFFFFF);
+  huge_count_block += std::string("\0\0", 2);
+
   struct Row {
     const char* rule;
     std::string bytes;
@@ -296,6 +300,8 @@ TEST_F(QLBFileTest, DamagedFilesAreRefusedWithTheirProblem) {
       {"block that is not a component stream", patched(second_offset, offset_into_head),
        "...the block of \"TForm1\" at offset 10 is not a component stream"},
       {"block cut short", good.substr(0, good.size() - 20), "...Stream read error"},
+      {"language count beyond what the block holds", RawFile("", {{"TForm1", huge_count_block}}),
+       "...at offset 58 declares 2147483647 languages, more than it can hold"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
