@@ -249,7 +249,9 @@ void TQLBFileManager::LoadBlock(TqlCustomLang* lang, TStream& stream, int64_t si
   // before it makes the reader allocate names by the billion.
   const int64_t languages = DeclaredLanguageCount(
       std::string_view(static_cast<const char*>(block.Memory()), block.Size()));
-  if (languages > block.Size() / 2) {
+  // A 64-bit value reaches the integer setting through its low 32 bits.
+  const auto as_setting = static_cast<int32_t>(static_cast<uint32_t>(languages));
+  if (languages > block.Size() / 2 || as_setting > block.Size() / 2) {
     Damaged(block_name + " declares " + std::to_string(languages) +
             " languages, more than it can hold");
   }
