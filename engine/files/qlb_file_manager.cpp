@@ -109,32 +109,54 @@ int64_t DeclaredLanguageCount(std::string_view block) {
   return 0;
 }
 
-// Reads checked little-endian fields of the head of a file.
+// Reads checked little-endian fields of the head of a file, from the stream's position on. The
+// bytes are taken in chunks, so that a long directory costs a few reads of the stream, not three
+// per entry; a chunk never goes past the end of the stream.
 class THeadReader {
  public:
-  THeadReader(TStream& stream, int64_t size) : stream_(stream), size_(size) {}
+  THeadReader(TStream& stream, int64_t size)
+      : stream_(stream), size_(size), next_(stream.Position()) {}
 
-  bool Has(int64_t count) { return size_ - stream_.Position() >= count; }
+  bool Has(int64_t count) const {
+    return static_cast<int64_t>(buffer_.size() - pos_) + (size_ - next_) >= count;
+  }
   uint16_t ReadUInt16() {
-    uint8_t bytes[2];
-    stream_.ReadBuffer(bytes, 2);
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    const auto* b = reinterpret_cast<const uint8_t*>(Take(2));
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
   }
   uint32_t ReadUInt32() {
-    uint8_t bytes[4];
-    stream_.ReadBuffer(bytes, 4);
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    const auto* b = reinterpret_cast<const uint8_t*>(Take(4));
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
   }
-  std::string ReadBytes(size_t count) {
-    std::string bytes(count, '\0');
-    if (count > 0) stream_.ReadBuffer(bytes.data(), static_cast<int64_t>(count));
+  std::string ReadBytes(size_t count) { return std::string(Take(count), count); }
+
+ private:
+  static constexpr int64_t kChunk = 64 * 1024;
+
+  // The next count bytes; the caller has checked Has(count).
+  const char* Take(size_t count) {
+    if (buffer_.size() - pos_ < count) {
+      buffer_.erase(0, pos_);
+      pos_ = 0;
+      const int64_t more =
+          std::min(size_ - next_, std::max<int64_t>(kChunk, static_cast<int64_t>(count)));
+      const size_t old_size = buffer_.size();
+      buffer_.resize(old_size + static_cast<size_t>(more));
+      stream_.SetPosition(next_);
+      stream_.ReadBuffer(buffer_.data() + old_size, more);
+      next_ += more;
+    }
+    const char* bytes = buffer_.data() + pos_;
+    pos_ += count;
     return bytes;
   }
 
- private:
   TStream& stream_;
   int64_t size_;
+  int64_t next_;  // the stream position of the first byte not taken in yet
+  std::string buffer_;
+  size_t pos_ = 0;
 };
 
 }  // namespace
