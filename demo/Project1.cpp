@@ -1,7 +1,8 @@
 // The demo program: starts the units, creates the main window from its form resource and runs the
 // message loop. With "--tour <dir>" it runs a short scripted tour instead (meant for Qt's offscreen
 // platform): the window and both buttons' dialogs in each language, written as PNG pictures to
-// <dir>, each step printed.
+// <dir>, each step printed. With "--qlb <file>" the window first loads its translations from that
+// binary translation file (as made by qlpack), so that the file's texts are what it shows.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/unit.h"
 #include "platform/typinfo/unit.h"
 
@@ -90,11 +92,18 @@ int RunTour(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::string tour_dir;
+  std::string qlb_file;
   bool tour = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--tour") {
       tour = true;
       tour_dir = i + 1 < argc ? argv[i + 1] : ".";
+    } else if (std::string_view(argv[i]) == "--qlb") {
+      if (i + 1 >= argc) {
+        std::cerr << "Project1: --qlb needs a binary translation file\n";
+        return 2;
+      }
+      qlb_file = argv[++i];
     }
   }
 
@@ -113,6 +122,16 @@ int main(int argc, char** argv) {
 
   plat::Application->Initialize();
   plat::Application->CreateForm(Form1);
+  if (!qlb_file.empty()) {
+    try {
+      Form1->qlLang1->LoadFromQLBFile(qlb_file);
+    } catch (const plat::Exception& e) {
+      std::cerr << "Project1: " << e.Message() << "\n";
+      plat::FinalizeControlsUnit();
+      plat::FinalizeQtUnit();
+      return 1;
+    }
+  }
   int result = 0;
   if (tour) {
     result = RunTour(tour_dir);

@@ -261,6 +261,18 @@ class TqlCustomLang : public plat::TComponent {
   // column count are existing's. Columns are re-joined, each followed by LangDelim.
   std::string MergeTranslationEntry(std::string_view existing, std::string_view incoming) const;
 
+  // --- Binary translation files ----------------------------------------------------------------
+
+  // Loads the owner class's block of the binary translation file file_name into the lists, the
+  // language names, the extended translations and IsUTF8, then rebuilds the sorted string
+  // collections and applies the language (also when the file has no block for the owner).
+  // Nothing without an owner; errors of the file pass to the caller (see TQLBFileManager).
+  void LoadFromQLBFile(const std::string& file_name);
+  // Replaces only the list of kind from the owner class's block of file_name, converted to this
+  // component's IsUTF8; rebuilds the sorted string collections for stStrings. Nothing without an
+  // owner or for a kind without a list.
+  void LoadKindFromQLBFile(TStringsType kind, const std::string& file_name);
+
   // --- Settings ------------------------------------------------------------------------------
 
   plat::TStrings* Captions() const { return lists_[stCaptions].get(); }

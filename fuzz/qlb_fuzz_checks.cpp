@@ -1,0 +1,97 @@
+#include "fuzz/qlb_fuzz_checks.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
+#include "engine/files/qlb_file_manager.h"
+#include "engine/unit.h"
+#include "platform/classes/streams.h"
+#include "platform/controls/form.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/unit.h"
+#include "platform/rtl/exception.h"
+
+namespace ql_fuzz {
+
+namespace {
+
+class TFuzzForm1 : public plat::TForm {
+  QL_CLASS(TFuzzForm1, plat::TForm)
+
+ public:
+  explicit TFuzzForm1(plat::TComponent* owner) : TForm(owner) {}
+};
+
+// Everything the reader copies into the component, as text.
+std::vector<std::string> State(ql::TqlCustomLang* lang) {
+  std::vector<std::string> state;
+  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+    plat::TStrings* list = lang->GetTranslationList(static_cast<ql::TStringsType>(kind));
+    state.push_back(list != nullptr ? list->Text() : "(none)");
+  }
+  state.push_back(lang->LangNames()->Text());
+  state.push_back(std::to_string(lang->NumOfLanguages()) + (lang->IsUTF8() ? " utf8" : " ansi"));
+  ql::TqlExtendedItems* items = lang->ExtendedTranslations();
+  for (int i = 0; i < items->Count(); ++i) {
+    state.push_back(items->Items(i)->StoredIdentifier() + "=" + items->Items(i)->Values() + ":" +
+                    std::to_string(static_cast<int>(items->Items(i)->PropertyType())));
+  }
+  return state;
+}
+
+// Loads bytes into lang; "" on success, "error: <message>" for the platform's exception, and a
+// description starting with "FAIL" for anything that breaks the reader's promises.
+std::string Load(ql::TqlCustomLang* lang, std::string_view bytes) {
+  plat::TStringStream stream(bytes);
+  ql::TQLBFileManager manager;
+  std::string result;
+  try {
+    manager.LoadComponentFromStream(lang, "TForm1", stream);
+  } catch (const plat::Exception& e) {
+    result = "error: " + e.Message();
+  } catch (const std::exception& e) {
+    return std::string("FAIL: not the platform's exception: ") + e.what();
+  }
+  if (lang->Suspended()) return "FAIL: the component is left suspended";
+  if (lang->ComponentCount() != 0) return "FAIL: a temporary window is left behind";
+  return result;
+}
+
+}  // namespace
+
+plat::TClass TFuzzForm1::StaticClass() {
+  return plat::DefineClass<TFuzzForm1>("TForm1");
+}
+
+void StartQLBFuzzUnits() {
+  static const bool started = [] {
+    plat::InitializeGraphicsUnit();
+    plat::InitializeControlsUnit();
+    ql::InitializeEngineUnit();
+    return true;
+  }();
+  (void)started;
+}
+
+std::string CheckQLBFile(std::string_view bytes) {
+  plat::Owned<TFuzzForm1> window(new TFuzzForm1(nullptr));
+  auto* lang = new ql::TqlLang(window.get());
+  const std::string first = Load(lang, bytes);
+  if (first.starts_with("FAIL")) return first;
+  if (!first.empty()) return "";
+  const std::vector<std::string> loaded = State(lang);
+  const std::string second = Load(lang, bytes);
+  if (!second.empty()) return "a file that loaded fails the second time: " + second;
+  if (State(lang) != loaded) return "a file loads differently the second time";
+  return "";
+}
+
+bool LoadsAsQLBFile(std::string_view bytes) {
+  plat::Owned<TFuzzForm1> window(new TFuzzForm1(nullptr));
+  auto* lang = new ql::TqlLang(window.get());
+  return Load(lang, bytes).empty();
+}
+
+}  // namespace ql_fuzz

@@ -1,0 +1,24 @@
+// The properties the binary translation file reader must keep for any input, checked by the
+// fuzz target and by the replay of its corpus in the unit tests. Files are loaded into the
+// language component of a window of class TForm1, as the demo's window is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ql_fuzz {
+
+// Starts the layers the reader needs (graphics, controls, engine), once; the platform core's
+// units must have been started.
+void StartQLBFuzzUnits();
+
+// Loads bytes as a binary translation file. Bad input must raise the platform's exception, leave
+// the component released from its suspension and leave no temporary component or window behind; a
+// file that loads must load again with the same result. Returns an empty string when that holds,
+// otherwise a description of what broke.
+std::string CheckQLBFile(std::string_view bytes);
+
+// Whether bytes load without an error (for checking that seeds are what their names say).
+bool LoadsAsQLBFile(std::string_view bytes);
+
+}  // namespace ql_fuzz

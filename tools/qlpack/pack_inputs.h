@@ -1,0 +1,49 @@
+// What qlpack packs: the language component of a window, taken from the window's text form, held
+// by a manager that writes them all as one binary translation file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/files/qlb_file_manager.h"
+#include "platform/classes/component.h"
+
+namespace qlpack {
+
+// The windows' language components read so far, each under a holder of its own, and the manager
+// that writes them.
+class TPackSet {
+ public:
+  TPackSet();
+  ~TPackSet();
+  TPackSet(const TPackSet&) = delete;
+  TPackSet& operator=(const TPackSet&) = delete;
+
+  // Adds the language component stored in the text form form_text (the bytes of a ".form" file)
+  // under the class of the form's root object. Raises plat::Exception with a message naming the
+  // problem (prefixed by source) when the text is not a form, when it holds no language component
+  // or more than one, or when the component cannot be read. The component is read as stored:
+  // its loaded hook does not complete or change anything.
+  void AddForm(const std::string& source, std::string_view form_text);
+  // Fixed language names written into the file.
+  void AddFixedLanguage(const std::string& name);
+  int Count() const;
+  // The class names in the order they were added.
+  std::vector<std::string> WindowClasses() const;
+  // Writes the file atomically (see TQLBFileManager::SaveToFile).
+  void SaveToFile(const std::string& file_name);
+  ql::TQLBFileManager& Manager() { return manager_; }
+
+ private:
+  ql::TQLBFileManager manager_;
+  std::vector<plat::TComponent*> holders_;  // owners of the components read, freed at the end
+};
+
+// The stream of one object of a binary form: "TPF0" and the object's bytes (its prefix left out),
+// for each object whose class name is a registered language component class, in stream order.
+// Raises plat::EReadError for a malformed stream.
+std::vector<std::string> LanguageComponentStreams(std::string_view binary_form,
+                                                  std::string* root_class_name);
+
+}  // namespace qlpack
