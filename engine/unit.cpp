@@ -4,6 +4,7 @@
 #include "engine/component/lang_component.h"
 #include "engine/dialogs/dialog_captions.h"
 #include "engine/dialogs/translated_dialog.h"
+#include "engine/dispatcher/lang_dispatcher.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 
@@ -19,6 +20,9 @@ void InitializeEngineUnit() {
   RegisterEngineStrings();
   if (plat::GetClass(TqlLang::StaticClass()->Name()) == nullptr) {
     plat::RegisterClass(TqlLang::StaticClass());
+  }
+  if (plat::GetClass(TqlLangDispatcher::StaticClass()->Name()) == nullptr) {
+    plat::RegisterClass(TqlLangDispatcher::StaticClass());
   }
   RegisterTranslatedDialogClasses();
 }
