@@ -5,6 +5,7 @@
 #include "engine/dialogs/dialog_captions.h"
 #include "engine/dialogs/translated_dialog.h"
 #include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/placement/form_storage.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 
@@ -25,6 +26,7 @@ void InitializeEngineUnit() {
     plat::RegisterClass(TqlLangDispatcher::StaticClass());
   }
   RegisterTranslatedDialogClasses();
+  RegisterFormStorageClass();
 }
 
 }  // namespace ql

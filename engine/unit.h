@@ -5,8 +5,8 @@
 namespace ql {
 
 // Reads the platform's dialog caption texts before any redirection of resource strings exists and
-// registers TqlLang with the class registry, so that form streaming creates it by name. Calling it
-// again is harmless.
+// registers TqlLang and TqlFormStorage with the class registry, so that form streaming creates
+// them by name. Calling it again is harmless.
 void InitializeEngineUnit();
 
 }  // namespace ql

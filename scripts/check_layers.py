@@ -51,7 +51,9 @@ def allowed_for(path: str) -> tuple[str, list[str]] | None:
     """The layer whose rules apply to a file and the layers it may include."""
     if "/manual/" in path:  # hand-run programs that show windows
         return ("manual", EVERYTHING)
-    if path.startswith("tests/") or path.startswith("bench/"):
+    if path.startswith("bench/"):  # benchmark programs run the engine beside its peers
+        return ("bench", EVERYTHING)
+    if path.startswith("tests/"):
         own = layer_of(path.split("/", 1)[1])
         if own is None:  # test mains and shared support
             return ("tests", EVERYTHING)

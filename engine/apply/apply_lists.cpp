@@ -375,7 +375,10 @@ void TqlCustomLang::ApplyCollectionEntries(TStrings* list) {
     }
     std::string value = EntryValue(list, i, entry);
     TItemTarget target;
-    if (!ResolveItemPath(owner, ident, target)) {
+    // An item property that takes no text (a number, an object other than a string list) is as
+    // unresolvable as a missing one.
+    if (!ResolveItemPath(owner, ident, target) ||
+        (target.strings == nullptr && !kStringKinds.Contains(target.prop->Kind()))) {
       list->Delete(i);
       continue;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
 
 namespace plat {
@@ -66,7 +67,7 @@ TClass GetClass(std::string_view name) {
 
 TClass FindClass(std::string_view name) {
   TClass cls = GetClass(name);
-  if (cls == nullptr) throw EClassNotFound("Class " + std::string(name) + " not found");
+  if (cls == nullptr) throw EClassNotFound("Class " + PrintableText(name) + " not found");
   return cls;
 }
 

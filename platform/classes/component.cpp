@@ -99,7 +99,7 @@ void TComponent::SetComponentIndex(int value) {
 void TComponent::SetName(const std::string& new_name) {
   if (name_ == new_name) return;
   if (!new_name.empty() && !IsValidIdent(new_name)) {
-    throw EComponentError("'" + new_name + "' is not a valid component name");
+    throw EComponentError(QuotedText(new_name) + " is not a valid component name");
   }
   if (owner_ != nullptr) {
     owner_->ValidateRename(this, name_, new_name);

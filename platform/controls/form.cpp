@@ -353,6 +353,10 @@ void TCustomForm::ResizeFromPeer(int client_width, int client_height) {
   OnResize(this);
 }
 
+void TCustomForm::MoveFromPeer(int left, int top) {
+  SetBounds(left, top, Width(), Height());
+}
+
 bool TCustomForm::SaveToPng(const std::string& file_name) {
   HandleNeeded();
   return peer_ != nullptr && peer_->SaveToPng(file_name);

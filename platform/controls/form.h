@@ -174,6 +174,10 @@ class TCustomForm : public TWinControl {
   void ActivateFromPeer();
   void PaintFromPeer(TCanvasDevice& device);
   void ResizeFromPeer(int client_width, int client_height);
+  // From the window system: the user moved the window (Left and Top follow); the user maximized,
+  // minimized or restored it (WindowState follows, without being applied to the window again).
+  void MoveFromPeer(int left, int top);
+  void WindowStateFromPeer(TWindowState state) noexcept { window_state_ = state; }
 
   // Writes the form's client area as it shows now to a PNG file (creating its window when needed);
   // false without a window system that can.

@@ -2,6 +2,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTextOption>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_internal.h"
@@ -29,6 +35,79 @@ QFont ToQFont(const TFontData& font) {
   return f;
 }
 
+// The Qt fonts of the last few fonts asked for, with their metrics and the widths of the texts
+// measured in them. A control is measured when its text changes (AutoSize) and again when it is
+// painted, and a language switch paints many controls in a few fonts: without the cache every
+// one of those measurements would build a QFont and shape the text anew. A width depends only on
+// the font and the text, so a kept width is the one a fresh measurement gives.
+class TFontCache {
+ public:
+  struct TEntry {
+    explicit TEntry(const TFontData& data) : data(data), font(ToQFont(data)), metrics(font) {}
+    TFontData data;
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::u16string, int> widths;
+  };
+
+  // Runs use(entry) for font under the cache's lock.
+  template <class F>
+  auto With(const TFontData& font, F use) {
+    std::lock_guard lock(mutex_);
+    return use(Entry(font));
+  }
+
+  static int Width(TEntry& entry, std::u16string_view text) {
+    auto it = entry.widths.find(std::u16string(text));
+    if (it != entry.widths.end()) return it->second;
+    if (entry.widths.size() >= kMaxWidths) entry.widths.clear();
+    const int width = entry.metrics.horizontalAdvance(
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    entry.widths.emplace(text, width);
+    return width;
+  }
+
+ private:
+  static constexpr size_t kMaxFonts = 16;
+  static constexpr size_t kMaxWidths = 16384;
+
+  TEntry& Entry(const TFontData& font) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&font](const std::unique_ptr<TEntry>& e) { return e->data == font; });
+    if (it != entries_.end()) return **it;
+    if (entries_.size() >= kMaxFonts) entries_.erase(entries_.begin());
+    entries_.push_back(std::make_unique<TEntry>(font));
+    return *entries_.back();
+  }
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<TEntry>> entries_;
+};
+
+namespace {
+
+// The cache of the installed back end (it lives as long as the back end).
+TFontCache* g_font_cache = nullptr;
+
+// Runs use(entry) for font: through the back end's cache, or on a fresh entry when no back end
+// is installed.
+template <class F>
+auto WithFont(const TFontData& font, F use) {
+  if (g_font_cache != nullptr) return g_font_cache->With(font, use);
+  TFontCache::TEntry entry(font);
+  return use(entry);
+}
+
+}  // namespace
+
+TQtGraphicsBackend::TQtGraphicsBackend() : font_cache_(std::make_unique<TFontCache>()) {
+  g_font_cache = font_cache_.get();
+}
+
+TQtGraphicsBackend::~TQtGraphicsBackend() {
+  if (g_font_cache == font_cache_.get()) g_font_cache = nullptr;
+}
+
 void TPainterDevice::FillRect(const TRect& r, uint32_t argb) {
   painter_.fillRect(ToQRect(r), QColor::fromRgba(argb));
 }
@@ -51,16 +130,20 @@ void TPainterDevice::Line(TPoint from, TPoint to, uint32_t argb, int width) {
 void TPainterDevice::DrawText(TPoint top_left, std::u16string_view text, const TFontData& font,
                               uint32_t argb, bool right_to_left) {
   QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-  QFont qfont = ToQFont(font);
-  QFontMetrics fm(qfont);
+  QFont qfont;
+  int width = 0, height = 0;
+  WithFont(font, [&](TFontCache::TEntry& entry) {
+    qfont = entry.font;
+    width = TFontCache::Width(entry, text);
+    height = entry.metrics.height();
+  });
   painter_.save();
   painter_.setFont(qfont);
   painter_.setPen(QColor::fromRgba(argb));
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
-  painter_.drawText(QRectF(top_left.X, top_left.Y, fm.horizontalAdvance(s) + 1, fm.height()), s,
-                    option);
+  painter_.drawText(QRectF(top_left.X, top_left.Y, width + 1, height), s, option);
   painter_.restore();
 }
 
@@ -89,19 +172,21 @@ void TPainterDevice::SetClip(const TRect* r) {
 }
 
 TFontMetrics TQtGraphicsBackend::Metrics(const TFontData& font) {
-  QFontMetrics fm(ToQFont(font));
-  TFontMetrics m;
-  m.Ascent = fm.ascent();
-  m.Descent = fm.descent();
-  int pixels = font.Height < 0 ? -font.Height : font.Height - font.Height / 6;
-  m.InternalLeading = std::max(0, m.Ascent + m.Descent - pixels);
-  m.AveCharWidth = fm.averageCharWidth();
-  return m;
+  return WithFont(font, [&font](TFontCache::TEntry& entry) {
+    const QFontMetrics& fm = entry.metrics;
+    TFontMetrics m;
+    m.Ascent = fm.ascent();
+    m.Descent = fm.descent();
+    int pixels = font.Height < 0 ? -font.Height : font.Height - font.Height / 6;
+    m.InternalLeading = std::max(0, m.Ascent + m.Descent - pixels);
+    m.AveCharWidth = fm.averageCharWidth();
+    return m;
+  });
 }
 
 int TQtGraphicsBackend::TextWidth(const TFontData& font, std::u16string_view text) {
-  QFontMetrics fm(ToQFont(font));
-  return fm.horizontalAdvance(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+  return WithFont(font,
+                  [text](TFontCache::TEntry& entry) { return TFontCache::Width(entry, text); });
 }
 
 }  // namespace plat::qt_internal

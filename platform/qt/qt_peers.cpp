@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -59,6 +60,27 @@ class TFormWidget final : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     PlaceChildren();
+  }
+  // A move of a normal window by the user or the window manager: the form's Left and Top follow
+  // (the inverse of the form peer's ApplyBounds).
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    TRect n = form_.NonClientInsets();
+    int left = geometry().x() - n.Left;
+    int top = geometry().y() - n.Top + menu_height;
+    if (left != form_.Left() || top != form_.Top()) {
+      Guarded(&form_, [&] { form_.MoveFromPeer(left, top); });
+    }
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    Qt::WindowStates s = windowState();
+    TWindowState state = (s & Qt::WindowMinimized)   ? wsMinimized
+                         : (s & Qt::WindowMaximized) ? wsMaximized
+                                                     : wsNormal;
+    if (state != form_.WindowState()) Guarded(&form_, [&] { form_.WindowStateFromPeer(state); });
   }
   void closeEvent(QCloseEvent* e) override {
     e->ignore();

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
 
 namespace plat {
@@ -408,7 +409,7 @@ class DateTimeReader {
 };
 
 [[noreturn]] void RaiseInvalid(std::string_view text, const char* what) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid " + what);
+  throw EConvertError(QuotedText(text) + " is not a valid " + what);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format_settings.h"
+#include "platform/rtl/strutils.h"
 
 namespace plat {
 namespace {
@@ -58,7 +59,7 @@ bool ParseInteger(std::string_view text, int bits, int64_t& value) {
 }
 
 [[noreturn]] void RaiseInvalidInteger(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError(QuotedText(text) + " is not a valid integer value");
 }
 
 // Significant decimal digits of |value| rounded to `precision` digits (padded with zeros to it),
@@ -325,7 +326,7 @@ bool TryStrToFloat(std::string_view text, double& value) {
 double StrToFloat(std::string_view text) {
   double v;
   if (!TryStrToFloat(text, v))
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError(QuotedText(text) + " is not a valid floating point value");
   return v;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/rtl/strutils.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/rtl/text_compare.h"
 
@@ -32,6 +33,36 @@ bool IsValidIdent(std::string_view ident, bool allow_dots) {
     }
   }
   return !at_part_start;
+}
+
+std::string QuotedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  bool quoted = false;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    const bool control = code < 32 || code == 127;
+    if (control == quoted) {
+      out += '\'';
+      quoted = !quoted;
+    }
+    if (control) {
+      out += '#';
+      out += std::to_string(code);
+    } else {
+      out += c;
+    }
+  }
+  if (quoted || out.empty()) out += quoted ? "'" : "''";
+  return out;
+}
+
+std::string PrintableText(std::string_view text) {
+  const bool printable = std::none_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 || code == 127;
+  });
+  return printable ? std::string(text) : QuotedText(text);
 }
 
 std::string Trim(std::string_view s) {

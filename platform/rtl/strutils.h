@@ -14,6 +14,16 @@ namespace plat {
 // doubled dot is invalid. The empty text is invalid.
 bool IsValidIdent(std::string_view ident, bool allow_dots = false);
 
+// text in quotes for a message, in the platform's string notation: 'abc'. A control byte (below
+// 32, and 127) stands outside the quotes as "#" and its decimal code ('if'#10#0'x', #9'1'), so that
+// bytes read from outside neither cut the message at a NUL nor break its line, and a digit after
+// them is not taken for part of the code. Quotes in the text are not doubled: a printable text
+// gives the message it always gave.
+std::string QuotedText(std::string_view text);
+// text itself when it holds no control byte, else QuotedText(text): for messages that show a name
+// without quotes.
+std::string PrintableText(std::string_view text);
+
 // Remove bytes <= ' ' from both ends, the start, or the end.
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);

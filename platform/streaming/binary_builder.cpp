@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/streaming/extended_float.h"
 
@@ -26,7 +27,8 @@ void BinaryBuilder::AppendUInt64(uint64_t value) {
 
 void BinaryBuilder::WriteShortString(std::string_view bytes) {
   if (bytes.size() > kMaxShortString) {
-    throw EWriteError("Name too long for the stream: " + std::string(bytes.substr(0, 40)) + "...");
+    throw EWriteError("Name too long for the stream: " + PrintableText(bytes.substr(0, 40)) +
+                      "...");
   }
   bytes_.push_back(static_cast<char>(bytes.size()));
   bytes_.append(bytes);
@@ -45,10 +47,10 @@ void BinaryBuilder::WriteSignature() {
 void BinaryBuilder::WriteObjectHeader(TFilerFlags flags, int32_t child_pos,
                                       std::string_view class_name, std::string_view object_name) {
   if (class_name.size() > kMaxClassName) {
-    throw EWriteError("Class name too long for the stream: " + std::string(class_name));
+    throw EWriteError("Class name too long for the stream: " + PrintableText(class_name));
   }
   if (object_name.size() > kMaxShortString) {
-    throw EWriteError("Name too long for the stream: " + std::string(object_name));
+    throw EWriteError("Name too long for the stream: " + PrintableText(object_name));
   }
   if (!flags.Empty()) {
     bytes_.push_back(static_cast<char>(0xF0 | flags.Bits()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/streaming/binary_builder.h"
 #include "platform/streaming/form_text.h"
@@ -50,7 +51,7 @@ std::string Describe(const Token& token) {
     case TokenKind::kEnd:
       return "end of file";
     case TokenKind::kIdent:
-      return "'" + token.text.substr(0, 64) + "'";
+      return QuotedText(token.text.substr(0, 64));
     case TokenKind::kInteger:
     case TokenKind::kFloat:
       return "number";
@@ -59,7 +60,7 @@ std::string Describe(const Token& token) {
     case TokenKind::kBinary:
       return "binary data";
     case TokenKind::kSymbol:
-      return "'" + token.text + "'";
+      return QuotedText(token.text);
   }
   return "token";
 }

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "platform/streaming/binary_cursor.h"
 #include "platform/streaming/form_text.h"
 #include "platform/streaming/form_text_numbers.h"
@@ -72,7 +73,7 @@ class TextWriter {
 
   static std::string_view CheckName(std::string_view name, bool dotted) {
     if (!(dotted ? IsDottedIdent(name) : IsIdent(name))) {
-      throw EReadError("Invalid name in stream: '" + std::string(name.substr(0, 64)) + "'");
+      throw EReadError("Invalid name in stream: " + QuotedText(name.substr(0, 64)));
     }
     return name;
   }

@@ -6,6 +6,7 @@
 #include "platform/classes/streams.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/streaming/component_lookup.h"
 #include "platform/streaming/integer_consts.h"
@@ -27,7 +28,7 @@ namespace {
 }
 
 [[noreturn]] void PropertyError(std::string_view name) {
-  throw EReadError("Property " + std::string(name) + " does not exist");
+  throw EReadError("Property " + PrintableText(name) + " does not exist");
 }
 
 // The bytes from the stream's position to its end.
@@ -248,7 +249,7 @@ std::string TReader::ErrorContext(const std::string& path) const {
   if (current_component_ != nullptr && !current_component_->Name().empty()) {
     context += current_component_->Name() + ".";
   }
-  return context + path + ": ";
+  return context + PrintableText(path) + ": ";
 }
 
 void TReader::ReadProperty(TPersistent* instance) {
@@ -397,7 +398,7 @@ void TReader::ReadPropValue(TPersistent* instance, PPropInfo prop) {
       const std::string name = ReadIdent();
       TComponent* root = Root();
       PMethodInfo method = root != nullptr ? MethodAddress(root, name) : nullptr;
-      if (method == nullptr) throw EMethodNotFound("Method '" + name + "' not found");
+      if (method == nullptr) throw EMethodNotFound("Method " + QuotedText(name) + " not found");
       SetMethodProp(instance, prop, TMethod{method, root});
       return;
     }
@@ -458,7 +459,7 @@ void TReader::ReadSignature() {
 TComponent* TReader::CreateComponent(std::string_view class_name, TComponent* owner) {
   TClass cls = FindClass(class_name);
   if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate()) {
-    throw EClassNotFound("Class " + std::string(class_name) + " not found");
+    throw EClassNotFound("Class " + PrintableText(class_name) + " not found");
   }
   auto* component = static_cast<TComponent*>(cls->Create(owner));
   created_.push_back(component);
@@ -535,7 +536,7 @@ TComponent* TReader::ReadComponentAt(TComponent* component, int depth) {
   if (result == nullptr) {
     if (inherited) {
       result = owner_ != nullptr ? owner_->FindComponent(name) : nullptr;
-      if (result == nullptr) throw EReadError("Ancestor for '" + name + "' not found");
+      if (result == nullptr) throw EReadError("Ancestor for " + QuotedText(name) + " not found");
     } else {
       result = CreateComponent(class_name, owner_);
     }

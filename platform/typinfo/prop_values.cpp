@@ -4,6 +4,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "platform/typinfo/prop_list.h"
 #include "platform/typinfo/type_info.h"
 
@@ -124,7 +125,7 @@ std::string GetEnumProp(TObject* instance, std::string_view name) {
 void SetEnumProp(TObject* instance, PPropInfo prop, std::string_view value) {
   const auto& access = Writer(instance, prop, {tkEnumeration});
   const int ordinal = GetEnumValue(prop->PropType(), value);
-  if (ordinal < 0) throw EPropertyError("Invalid property element: " + std::string(value));
+  if (ordinal < 0) throw EPropertyError("Invalid property element: " + PrintableText(value));
   access.SetOrd(instance, ordinal);
 }
 void SetEnumProp(TObject* instance, std::string_view name, std::string_view value) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
 
 namespace plat {
@@ -32,7 +33,7 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
@@ -94,17 +95,17 @@ std::string SetToString(PTypeInfo type, int64_t value, bool brackets) {
 int64_t StringToSet(PTypeInfo type, std::string_view text) {
   if (type == nullptr || type->Kind() != tkSet) RaiseNotASet(type);
   PTypeInfo element = type->CompType();
-  text = Trim(text);
+  text = TrimView(text);
   if (!text.empty() && text.front() == '[') text.remove_prefix(1);
   if (!text.empty() && text.back() == ']') text.remove_suffix(1);
   uint64_t bits = 0;
   while (!text.empty()) {
     const size_t comma = text.find(',');
-    std::string_view name = Trim(text.substr(0, comma));
+    std::string_view name = TrimView(text.substr(0, comma));
     text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     if (name.empty()) continue;
     const int value = GetEnumValue(element, name);
-    if (value < 0) throw EPropertyError("Invalid property element: " + std::string(name));
+    if (value < 0) throw EPropertyError("Invalid property element: " + PrintableText(name));
     bits |= uint64_t{1} << value;
   }
   return static_cast<int64_t>(bits);

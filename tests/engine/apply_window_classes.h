@@ -3,6 +3,7 @@
 // columns sit behind "Properties". Shared by the engine tests and the window's screenshot program.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/classes/class_registry.h"
@@ -77,16 +78,22 @@ class TColumn : public plat::TCollectionItem {
  public:
   explicit TColumn(plat::TCollection* collection) : TCollectionItem(collection) {}
   std::string caption;
+  int32_t width = 64;
   plat::TStrings* Values() const { return values_.get(); }
   void SetValues(plat::TStrings* value) { values_->Assign(value); }
+  plat::TFont* Font() const { return font_.get(); }
+  void SetFont(plat::TFont* value) { font_->Assign(value); }
 
  private:
   plat::Owned<plat::TStringList> values_{new plat::TStringList()};
+  plat::Owned<plat::TFont> font_{new plat::TFont()};
 };
 inline void DescribeColumn(plat::TTypeBuilder& b) {
   plat::Publish<TColumn>(b)
       .Property("Caption", &TColumn::caption)
-      .Property("Values", &TColumn::Values, &TColumn::SetValues);
+      .Property("Width", &TColumn::width)
+      .Property("Values", &TColumn::Values, &TColumn::SetValues)
+      .Property("Font", &TColumn::Font, &TColumn::SetFont);
 }
 inline plat::TClass TColumn::StaticClass() {
   return plat::DefineClass<TColumn>("TColumn", &DescribeColumn);

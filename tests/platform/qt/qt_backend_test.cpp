@@ -71,6 +71,27 @@ class QtFormTest : public ::testing::Test {
   TForm* form_;
 };
 
+// What the window system does to a window reaches the form: a move of the normal window changes
+// Left and Top (as the window system places the frame), a maximize or restore the window state.
+TEST_F(QtFormTest, FormFollowsMovesAndStatesOfItsWindow) {
+  form_->Show();
+  QWidget* window = WidgetOf(form_)->window();
+  const TRect n = form_->NonClientInsets();
+  window->setGeometry(window->geometry().translated(50, 30));
+  QApplication::processEvents();
+  EXPECT_EQ(form_->Left(), 150);
+  EXPECT_EQ(form_->Top(), 130);
+  EXPECT_EQ(window->geometry().topLeft(), QPoint(150 + n.Left, 130 + n.Top)) << "not moved back";
+
+  window->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(form_->WindowState(), wsMaximized);
+  window->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(form_->WindowState(), wsNormal);
+  EXPECT_EQ(form_->Left(), 150) << "the normal place is kept";
+}
+
 TEST_F(QtFormTest, PeersFollowTheControlsBothWays) {
   auto* button = new TButton(form_);
   button->SetParent(form_);

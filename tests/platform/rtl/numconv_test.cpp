@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
 #include "tests/platform/rtl/rtl_fixture.h"
 
 namespace plat::test {
@@ -68,7 +69,7 @@ TEST_F(NumConvTest, StrToIntReadsThePlatformsForms) {
         StrToInt(r.text);
         ADD_FAILURE() << "no exception";
       } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), std::string("'") + r.text + "' is not a valid integer value");
+        EXPECT_EQ(e.Message(), QuotedText(r.text) + " is not a valid integer value");
       }
     }
   }
@@ -169,7 +170,7 @@ TEST_F(NumConvTest, StrToFloatForms) {
         StrToFloat(r.text);
         ADD_FAILURE() << "no exception";
       } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), std::string("'") + r.text + "' is not a valid floating point value");
+        EXPECT_EQ(e.Message(), QuotedText(r.text) + " is not a valid floating point value");
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/rtl/strutils.h"
 
+#include <string>
+
 #include "tests/platform/rtl/rtl_fixture.h"
 
 namespace plat::test {
@@ -23,6 +25,36 @@ TEST_F(StrUtilsTest, IsValidIdent) {
     SCOPED_TRACE(r.ident);
     EXPECT_EQ(IsValidIdent(r.ident), r.plain);
     EXPECT_EQ(IsValidIdent(r.ident, true), r.dotted);
+  }
+}
+
+TEST_F(StrUtilsTest, QuotedTextShowsControlBytesAsCodes) {
+  struct Row {
+    const char* rule;
+    std::string text;
+    const char* quoted;
+    const char* printable;
+  };
+  const Row rows[] = {
+      {"printable text in quotes as it is", "Button1 #1 it's", "'Button1 #1 it's'",
+       "Button1 #1 it's"},
+      {"NUL and line break in the middle", std::string("if\n\0x", 5), "'if'#10#0'x'",
+       "'if'#10#0'x'"},
+      {"a digit after a code stays apart", "\t1", "#9'1'", "#9'1'"},
+      {"DEL and the last control byte at the end", "a\x7F\x1F", "'a'#127#31", "'a'#127#31"},
+      {"bytes of the code page above 127 are kept",
+       "Gr\xF6\xDF"
+       "e\xA0",
+       "'Gr\xF6\xDF"
+       "e\xA0'",
+       "Gr\xF6\xDF"
+       "e\xA0"},
+      {"empty", "", "''", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    EXPECT_EQ(QuotedText(row.text), row.quoted);
+    EXPECT_EQ(PrintableText(row.text), row.printable);
   }
 }
 

@@ -126,6 +126,45 @@ TEST_F(ReaderErrorsTest, BadStreamsRaiseReadErrorsAndLeaveNothingBehind) {
   }
 }
 
+// A name whose length byte was damaged takes in the bytes after it, NUL and line breaks
+// included; messages show them as #N outside the quotes so that the whole message reaches the
+// person.
+TEST_F(ReaderErrorsTest, MessagesShowControlBytesOfTheStreamEscaped) {
+  struct Row {
+    const char* rule;
+    std::function<void()> read;
+    const char* message;
+  };
+  auto read = [](std::string binary) {
+    return [binary] {
+      TStringStream stream(binary);
+      Owned<TComponent> component(ReadComponent(stream, nullptr));
+    };
+  };
+  auto to_text = [](std::string binary) { return [binary] { ObjectBinaryToText(binary); }; };
+  const Row rows[] = {
+      {"class name", read(Bytes("'TPF0' 04 'T' 00 'X' 0A 05 'Form1' 00 00")),
+       "Class 'T'#0'X'#10 not found"},
+      {"property name with a damaged length", read(Root(Bytes("06 'Tag' 02 05 00 00 00 00"))),
+       "Error reading Form1.'Tag'#2#5#0: Property 'Tag'#2#5#0 does not exist"},
+      {"component name", read(Bytes("'TPF0' 09 'TTestForm' 04 'if' 0A 00 00 00")),
+       "'if'#10#0 is not a valid component name"},
+      {"name converted to text",
+       to_text(Bytes("'TPF0' 02 'TA' 01 'A' 05 'if' 0A 00 'x' 02 01 00 00")),
+       "Invalid name in stream: 'if'#10#0'x'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    try {
+      row.read();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), row.message);
+      EXPECT_STREQ(e.what(), row.message);
+    }
+  }
+}
+
 TEST_F(ReaderErrorsTest, EveryTruncationOfAValidStreamRaisesAReadError) {
   const std::string full = ObjectTextToBinary(kRoundTripForm);
   for (size_t length = 0; length < full.size(); ++length) {
