@@ -47,6 +47,7 @@ void DescribeLangDispatcher(plat::TTypeBuilder& b) {
       .Property("FileName", &TqlLangDispatcher::FileName, &TqlLangDispatcher::SetFileName)
       .Property("OnLinkToDispatcher", &TqlLangDispatcher::OnLinkToDispatcher,
                 &TqlLangDispatcher::SetOnLinkToDispatcher)
+      .TypeName("TLinkToDispatcherEvent")
       .Property("TestModeInfo", &TqlLangDispatcher::TestModeInfo,
                 &TqlLangDispatcher::SetTestModeInfo)
       .Property("TestMode", &TqlLangDispatcher::TestMode, &TqlLangDispatcher::SetTestMode)

@@ -20,8 +20,9 @@ std::string ShownCaption(std::string_view caption) {
   return shown;
 }
 
-bool Showing(const plat::TControl* control) {
-  for (const plat::TControl* c = control; c != nullptr; c = c->Parent()) {
+// Whether control shows when its window does: it and every parent below the window are visible.
+bool Showing(const plat::TControl* control, const plat::TCustomForm* form) {
+  for (const plat::TControl* c = control; c != nullptr && c != form; c = c->Parent()) {
     if (!c->Visible()) return false;
   }
   return true;
@@ -56,7 +57,7 @@ std::vector<TLayoutIssue> ReportTruncatedTexts(plat::TCustomForm* form) {
   report.Check(form, form->Name(), "Caption", form->Caption(), form->Width() - kTitleBarReserve);
   for (int i = 0; i < form->ComponentCount(); ++i) {
     auto* control = plat::As<plat::TControl>(form->Components(i));
-    if (control == nullptr || !Showing(control)) continue;
+    if (control == nullptr || !Showing(control, form)) continue;
     const std::string& name = control->Name();
     if (auto* button = plat::As<plat::TButton>(control)) {
       report.Check(button, name, "Caption", ShownCaption(button->Caption()),

@@ -33,7 +33,8 @@ inline constexpr int kTitleBarReserve = 110;
 // The issues of form in the order of its components (the form's own caption first): captions of
 // buttons and of labels that neither size themselves nor wrap, items of list boxes and combo
 // boxes, and the form caption against its title bar. Only controls that are visible, with all
-// their parents, are checked; the ampersand of a caption's accelerator takes no room.
+// their parents below the window, are checked (the window itself may be hidden); the ampersand of a
+// caption's accelerator takes no room.
 std::vector<TLayoutIssue> ReportTruncatedTexts(plat::TCustomForm* form);
 // One line per issue: "<window>.<component>.<property>: needs <w> px, has <r> px: <text>".
 std::string FormatLayoutIssue(const TLayoutIssue& issue);

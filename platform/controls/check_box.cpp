@@ -1,5 +1,6 @@
 #include "platform/controls/check_box.h"
 
+#include "platform/controls/form.h"
 #include "platform/controls/peer.h"
 #include "platform/controls/publish_controls.h"
 

@@ -2,7 +2,7 @@
 // or by code, raises the click event.
 #pragma once
 
-#include "platform/controls/control.h"
+#include "platform/controls/win_control.h"
 
 namespace plat {
 
