@@ -1,5 +1,6 @@
 #include "engine/layout_report/layout_report.h"
 
+#include "platform/controls/check_box.h"
 #include "platform/controls/form.h"
 #include "platform/controls/list_controls.h"
 #include "platform/controls/std_controls.h"
@@ -62,6 +63,9 @@ std::vector<TLayoutIssue> ReportTruncatedTexts(plat::TCustomForm* form) {
     if (auto* button = plat::As<plat::TButton>(control)) {
       report.Check(button, name, "Caption", ShownCaption(button->Caption()),
                    button->Width() - kButtonMargin);
+    } else if (auto* box = plat::As<plat::TCheckBox>(control)) {
+      report.Check(box, name, "Caption", ShownCaption(box->Caption()),
+                   box->Width() - kCheckBoxMark);
     } else if (auto* label = plat::As<plat::TLabel>(control)) {
       if (label->AutoSize() || label->WordWrap()) continue;
       report.Check(label, name, "Caption", ShownCaption(label->Caption()), label->Width());

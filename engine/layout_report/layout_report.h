@@ -25,14 +25,16 @@ struct TLayoutIssue {
 
 // Pixels a button's frame takes from its caption's room, on both sides together.
 inline constexpr int kButtonMargin = 8;
+// Pixels a check box's box and gap take from its caption's room.
+inline constexpr int kCheckBoxMark = 20;
 // Pixels a list's frame and text indent take from an item's room.
 inline constexpr int kListMargin = 6;
 // Pixels a title bar keeps for its icon and its three buttons.
 inline constexpr int kTitleBarReserve = 110;
 
 // The issues of form in the order of its components (the form's own caption first): captions of
-// buttons and of labels that neither size themselves nor wrap, items of list boxes and combo
-// boxes, and the form caption against its title bar. Only controls that are visible, with all
+// buttons, check boxes and of labels that neither size themselves nor wrap, items of list boxes and
+// combo boxes, and the form caption against its title bar. Only controls that are visible, with all
 // their parents below the window, are checked (the window itself may be hidden); the ampersand of a
 // caption's accelerator takes no room.
 std::vector<TLayoutIssue> ReportTruncatedTexts(plat::TCustomForm* form);
