@@ -1,5 +1,7 @@
 #include "combo/lang_combo.h"
 
+#include "engine/dispatcher/lang_dispatcher.h"
+
 #include "platform/controls/publish_controls.h"
 #include "platform/graphics/color.h"
 #include "platform/typinfo/prop_values.h"
@@ -8,16 +10,6 @@
 namespace ql {
 
 namespace {
-
-// What the combo needs of a dispatcher, read through the properties every dispatcher publishes.
-// A component without them raises the property error of the reflection layer.
-plat::TStrings* DispatcherLangNames(plat::TComponent* dispatcher) {
-  return static_cast<plat::TStrings*>(
-      plat::GetObjectProp(dispatcher, "LangNames", plat::TStrings::StaticClass()));
-}
-int DispatcherActiveLanguage(plat::TComponent* dispatcher) {
-  return static_cast<int>(plat::GetOrdProp(dispatcher, "ActiveLanguage"));
-}
 
 void DescribeLanguageInfo(plat::TTypeBuilder& b) {
   plat::Publish<TLanguageInfo>(b)
@@ -134,8 +126,8 @@ void TqlLangCombo::SetqlLang(TqlCustomLang* value) {
   FillLanguageItems();
 }
 
-void TqlLangCombo::SetqlLangDispatcher(plat::TComponent* value) {
-  plat::TComponent* old = dispatcher_;
+void TqlLangCombo::SetqlLangDispatcher(TqlLangDispatcher* value) {
+  TqlLangDispatcher* old = dispatcher_;
   dispatcher_ = value;
   Relink(old, value);
   FillLanguageItems();
@@ -146,7 +138,7 @@ void TqlLangCombo::SetLanguageInfos(TLanguageInfos* value) {
 }
 
 plat::TStrings* TqlLangCombo::SourceNames() const {
-  if (dispatcher_ != nullptr) return DispatcherLangNames(dispatcher_);
+  if (dispatcher_ != nullptr) return dispatcher_->LangNames();
   if (lang_ != nullptr) return lang_->LangNames();
   return nullptr;
 }
@@ -220,7 +212,7 @@ void TqlLangCombo::Loaded() {
   TCustomComboBox::Loaded();
   FillLanguageItems();
   if (dispatcher_ != nullptr) {
-    SetItemIndex(DispatcherActiveLanguage(dispatcher_) - 1);
+    SetItemIndex(dispatcher_->ActiveLanguage() - 1);
   } else if (lang_ != nullptr) {
     SetItemIndex(lang_->ActiveLanguage() - 1);
   }

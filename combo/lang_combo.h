@@ -22,6 +22,7 @@
 namespace ql {
 
 class TqlLangCombo;
+class TqlLangDispatcher;
 
 // One language's row settings: the font and charset its name is written in, its flag and an
 // optional name shown in place of the linked component's. A new item has "Tahoma",
@@ -92,11 +93,10 @@ class TqlLangCombo : public plat::TCustomComboBox {
   // Stores the link (null clears it) and rebuilds the items.
   void SetqlLang(TqlCustomLang* value);
 
-  // The linked dispatcher, held as a component and read through its published LangNames and
-  // ActiveLanguage properties, which is all the combo needs of it.
-  plat::TComponent* qlLangDispatcher() const noexcept { return dispatcher_; }
+  // The linked dispatcher; its LangNames and ActiveLanguage win over the language component's.
+  TqlLangDispatcher* qlLangDispatcher() const noexcept { return dispatcher_; }
   // Stores the link (null clears it) and rebuilds the items.
-  void SetqlLangDispatcher(plat::TComponent* value);
+  void SetqlLangDispatcher(TqlLangDispatcher* value);
 
   TLanguageInfos* LanguageInfos() const noexcept { return language_infos_.get(); }
   // Copies value's items into the own collection; the combo keeps its own collection.
@@ -126,7 +126,7 @@ class TqlLangCombo : public plat::TCustomComboBox {
   void Relink(plat::TComponent* old_link, plat::TComponent* new_link);
 
   TqlCustomLang* lang_ = nullptr;
-  plat::TComponent* dispatcher_ = nullptr;
+  TqlLangDispatcher* dispatcher_ = nullptr;
   plat::Owned<TLanguageInfos> language_infos_;
 };
 

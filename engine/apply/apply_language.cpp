@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/component/lang_component.h"
+#include "engine/dispatcher/test_mode.h"
 #include "engine/lists/translation_entry.h"
 #include "engine/locale/charsets.h"
 #include "engine/reflect/prop_access.h"
@@ -39,6 +40,12 @@ std::string TqlCustomLang::EntryValue(TStrings* list, int index, std::string_vie
 void TqlCustomLang::ReadEntryValue(TStrings* list, int index, std::string_view entry,
                                    std::string& value) {
   value.assign(LanguageValueView(entry, lang_delim_, active_language_));
+  // In test mode an empty value becomes the pseudo-translation of language 1's; fonts, locales
+  // and charsets are never pseudo-translated.
+  if (value.empty() && apply_test_mode_ && list != Fonts() && list != Locales() &&
+      list != CharSets()) {
+    value = PseudoTranslateEntry(this, entry, lang_delim_);
+  }
   // An empty value keeps the shown text, or with ttGetDefault takes language 1.
   if (value.empty() && translate_type_ == ttGetDefault) {
     value = FindTranslationByIndex(list, index, true);
@@ -49,6 +56,8 @@ void TqlCustomLang::ApplyLanguage() {
   if (suspended_ || Owner() == nullptr) return;
   const int scope = apply_scope_;
   auto in_scope = [scope](int kind) { return scope == -1 || scope == kind; };
+  // The test-mode switch is read once per application.
+  apply_test_mode_ = IsInTestMode(this);
 
   ComputeActiveCharset();
   if (translate_extended_first_ && scope == -1) ApplyExtendedTranslations();

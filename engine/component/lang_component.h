@@ -36,6 +36,7 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 namespace ql {
 
 class TqlExtendedItems;
+class TqlLangDispatcher;
 class TqlStringsCollection;
 
 using plat::TCursor;
@@ -371,10 +372,15 @@ class TqlCustomLang : public plat::TComponent {
   void SetOnChangeLanguage(plat::TNotifyEvent value) { on_change_language_ = std::move(value); }
 
   // The dispatcher this component is linked to; null when none.
-  plat::TComponent* LangDispatcher() const { return lang_dispatcher_; }
-  // Holds value as the dispatcher whose linked components answer delegated look-ups, and hears of
-  // its removal. The dispatcher's own linking steps belong to the dispatcher.
-  void SetLangDispatcher(plat::TComponent* value);
+  TqlLangDispatcher* LangDispatcher() const { return lang_dispatcher_; }
+  // Leaves the current dispatcher when value differs from it, then holds value. While streaming,
+  // takes the dispatcher's number of languages and default-language settings as they are (the link
+  // follows in the loaded hook); otherwise links to value when there is an owner and the component
+  // is not suspended.
+  void SetLangDispatcher(TqlLangDispatcher* value);
+  // Plain stores for the dispatcher bringing the component in step: no check, switch or apply.
+  void StoreLanguageName(const std::string& value) { language_ = value; }
+  void StoreActiveLanguage(int value) { active_language_ = value; }
 
   // --- State ---------------------------------------------------------------------------------
 
@@ -469,7 +475,9 @@ class TqlCustomLang : public plat::TComponent {
   std::array<TPruneMemo, kStringsTypeCount> prune_memos_;
   TLocaleValues default_locale_values_;
   plat::TNotifyEvent on_change_language_;
-  plat::TComponent* lang_dispatcher_ = nullptr;
+  TqlLangDispatcher* lang_dispatcher_ = nullptr;
+  // Whether the application of a language under way replaces empty values by pseudo-translations.
+  bool apply_test_mode_ = false;
   char lang_delim_ = '\x01';
   ListPtr do_not_translate_;
   std::string version_;

@@ -4,6 +4,8 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/dialogs/dialog_captions.h"
+#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/dispatcher/test_mode.h"
 #include "engine/extended/extended_items.h"
 #include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
@@ -83,6 +85,10 @@ TqlCustomLang::TqlCustomLang(TComponent* owner) : TComponent(RefuseSecondLang(ow
   extended_translations_.reset(new TqlExtendedItems(this));
   strings_by_id_.reset(new TqlStringsCollection(this));
   strings_by_resource_text_.reset(new TqlStringsCollection(this));
+  // Resource texts found without a translation are pseudo-translated while in test mode.
+  strings_by_resource_text_->SetPseudoTranslateHook([this](std::string_view first) {
+    return IsInTestMode(this) ? PseudoTranslate(this, first) : std::string();
+  });
 
   no_owner_font_ = owner != nullptr && !PublishesFont(owner);
 
@@ -92,8 +98,9 @@ TqlCustomLang::TqlCustomLang(TComponent* owner) : TComponent(RefuseSecondLang(ow
 TqlCustomLang::~TqlCustomLang() {
   // Loads on other threads stop reading this component's collections before they go.
   StopServingResourceStrings(this);
-  // Unlinking from the dispatcher comes with the dispatcher; the owned lists are freed by their
-  // holders.
+  strings_by_resource_text_->SetPseudoTranslateHook(nullptr);
+  if (lang_dispatcher_ != nullptr) lang_dispatcher_->UnlinkLangComponent(this);
+  // The owned lists are freed by their holders.
 }
 
 void TqlCustomLang::Loaded() {
@@ -123,7 +130,7 @@ void TqlCustomLang::Loaded() {
   // Lists of an older format end after the first eleven locale items.
   if (Locales()->Count() == 11) AppendLocaleEntries(11);
 
-  // Linking to the dispatcher is added with the dispatcher.
+  if (lang_dispatcher_ != nullptr) lang_dispatcher_->LinkLangComponent(this);
   RemoveExcludedEntries();
   if (IsDesigning()) {
     PadLanguageColumns();

@@ -1,6 +1,7 @@
 // The class references of the language components and their published settings, in the order
 // the form writer stores them (after the component's Name and Tag).
 #include "engine/component/lang_component.h"
+#include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/extended/extended_items.h"
 #include "platform/typinfo/prop_list.h"
 #include "platform/typinfo/prop_values.h"
@@ -84,7 +85,7 @@ void DescribeLang(TTypeBuilder& b) {
       .Default(1)
       .Property("ChangeLocales", &TqlCustomLang::ChangeLocales, &TqlCustomLang::SetChangeLocales)
       .Default(false)
-      // "LangDispatcher" (always stored) is published here together with the dispatcher class.
+      .Property("LangDispatcher", &TqlCustomLang::LangDispatcher, &TqlCustomLang::SetLangDispatcher)
       .Property("OnChangeLanguage", &TqlCustomLang::OnChangeLanguage,
                 &TqlCustomLang::SetOnChangeLanguage)
       // Declared default 9 while new components use 1: a delimiter of 1 is always stored.

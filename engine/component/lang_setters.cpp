@@ -81,8 +81,7 @@ void TqlCustomLang::SetActiveLanguage(int value) {
   if (!IsStreaming() && lang_names_->Count() >= active_language_) {
     language_ = lang_names_->Strings(active_language_ - 1);
   }
-  // Applying with a dispatcher set while streaming comes with the dispatcher.
-  if (!IsStreaming()) ApplyLanguage();
+  if (lang_dispatcher_ != nullptr || !IsStreaming()) ApplyLanguage();
 }
 
 void TqlCustomLang::SetNumOfLanguages(int value) {
@@ -186,6 +185,7 @@ void TqlCustomLang::SetResourceLanguageIndex(uint16_t value) {
 void TqlCustomLang::SetOptions(TqlLangOptions value) {
   if (value == options_) return;
   options_ = value;
+  RefreshResourceService();
   if (value.Contains(loUseExtCommonStrings) && IsDesigning()) {
     DlgsCaptions()->Clear();
     Locales()->Clear();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/component/lang_component.h"
+#include "engine/dispatcher/test_mode.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/text_routines.h"
 #include "engine/reflect/prop_access.h"
@@ -157,6 +158,7 @@ void TqlCustomLang::WritePathValue(std::string_view path, const std::string& tex
 
 void TqlCustomLang::ApplyExtendedTranslations() {
   const TByteSet delims{lang_delim_};
+  const bool test_mode = IsInTestMode(this);
   for (int i = 0; i < extended_translations_->Count(); ++i) {
     TqlExtendedItem* item = extended_translations_->Items(i);
     const std::string& values = item->Values();
@@ -164,6 +166,7 @@ void TqlCustomLang::ApplyExtendedTranslations() {
     if (use_default_language_ && value.empty() && active_language_ != default_language_) {
       value = ExtractDelimitedValue(values, lang_delim_, default_language_ - 1);
     }
+    if (value.empty() && test_mode) value = PseudoTranslate(this, NthWord(1, values, delims));
     // An empty value is never written; with ttGetDefault it takes language 1 first.
     if (value.empty() && translate_type_ == ttGetDefault) value = NthWord(1, values, delims);
     if (!value.empty()) WritePathValue(item->Identifier(), value);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/component/lang_component.h"
+#include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/strings/string_collection.h"
 #include "platform/classes/resstrings.h"
 #include "platform/rtl/numconv.h"
@@ -16,6 +17,8 @@ namespace {
 // What a load needs of the serving component, copied when something changes; never edited.
 struct TResourceService {
   TqlCustomLang* component = nullptr;  // identity only; loads never dereference it
+  // The look-up by name's Strings (the component's own or a dispatcher's other component's);
+  // null when that look-up finds nothing.
   std::shared_ptr<const TqlStringsSnapshotSlot> by_ident;
   std::shared_ptr<const TqlStringsSnapshotSlot> by_text;
   int active_language = 1;
@@ -43,10 +46,26 @@ void ReplaceService(std::shared_ptr<const TResourceService> service) {
   // old is released here, outside the lock.
 }
 
+// The component whose Strings the look-up by identifier reads: with loUseExtUDStrings and a
+// dispatcher, the first other linked component whose Strings has lines, else the component itself;
+// null with the option and no dispatcher (the look-up finds nothing).
+TqlCustomLang* NamedStringsSource(TqlCustomLang* component) {
+  if (!component->Options().Contains(loUseExtUDStrings)) return component;
+  const TqlLangDispatcher* dispatcher = component->LangDispatcher();
+  if (dispatcher == nullptr) return nullptr;
+  for (int i = 0; i < dispatcher->LinkedLangCount(); ++i) {
+    TqlCustomLang* other = dispatcher->LinkedLang(i);
+    if (other != component && other->Strings()->Count() > 0) return other;
+  }
+  return component;
+}
+
 std::shared_ptr<const TResourceService> MakeService(TqlCustomLang* component) {
   auto service = std::make_shared<TResourceService>();
   service->component = component;
-  service->by_ident = component->StringsById()->Slot();
+  if (TqlCustomLang* source = NamedStringsSource(component)) {
+    service->by_ident = source->StringsById()->Slot();
+  }
   service->by_text = component->StringsByResourceText()->Slot();
   service->active_language = component->ActiveLanguage();
   service->resource_language = component->ResourceLanguageIndex();
@@ -85,6 +104,10 @@ void PublishResourceLanguages(TqlCustomLang* component) {
   ReplaceService(MakeService(component));
 }
 
+void RefreshResourceService() {
+  if (g_component != nullptr) ReplaceService(MakeService(g_component));
+}
+
 void StopServingResourceStrings(TqlCustomLang* component) {
   if (component == nullptr || component != g_component) return;
   g_component = nullptr;
@@ -99,7 +122,7 @@ std::string RedirectedLoad(const plat::TResStringRec* rec) {
 
   std::string translation;
   const int max_named = MaxNamedResourceId();
-  if (max_named != 0 && !rec->IsTextPointer() &&
+  if (max_named != 0 && service->by_ident != nullptr && !rec->IsTextPointer() &&
       rec->Identifier <= static_cast<std::uintptr_t>(max_named)) {
     // The serving component's sorted copy of Strings, as its run-time look-up by identifier
     // reads it; a missing name is no error here, the text translation below takes over.

@@ -36,6 +36,10 @@ void ServeResourceStringsIfEligible(TqlCustomLang* component);
 // Called when component's active language or resource language changed: loads from now on use
 // the new values. Nothing when component does not serve.
 void PublishResourceLanguages(TqlCustomLang* component);
+// Called when what the look-up by name reads may have changed (options, the dispatcher or the
+// components linked to it): loads from now on read the Strings the serving component's look-up by
+// identifier would read. Nothing when no component serves.
+void RefreshResourceService();
 // Called first by component's destruction: when it serves, nothing serves any more and loads
 // return the resource texts.
 void StopServingResourceStrings(TqlCustomLang* component);

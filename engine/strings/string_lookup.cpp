@@ -5,7 +5,9 @@
 
 #include "engine/component/engine_strings.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/dispatcher_link.h"
+#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/dispatcher/test_mode.h"
+#include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
 #include "ini/memini_text.h"
 #include "platform/classes/resstrings.h"
@@ -15,15 +17,24 @@ namespace ql {
 
 using plat::TStrings;
 
-TqlDispatcherLink* DispatcherLinkOf(plat::TComponent* component) {
-  return dynamic_cast<TqlDispatcherLink*>(component);
-}
-
-void TqlCustomLang::SetLangDispatcher(plat::TComponent* value) {
-  if (value == lang_dispatcher_) return;
-  if (lang_dispatcher_ != nullptr) lang_dispatcher_->RemoveFreeNotification(this);
+void TqlCustomLang::SetLangDispatcher(TqlLangDispatcher* value) {
+  TqlLangDispatcher* old = lang_dispatcher_;
+  if (value != old && old != nullptr) {
+    old->UnlinkLangComponent(this);
+    RemoveFreeNotification(old);
+  }
   lang_dispatcher_ = value;
-  if (value != nullptr) value->FreeNotification(this);
+  if (value != nullptr) FreeNotification(value);
+  if (IsStreaming()) {
+    if (value != nullptr) {
+      num_of_languages_ = value->NumOfLanguages();
+      default_language_ = value->DefaultLanguage();
+      use_default_language_ = value->UseDefaultLanguage();
+    }
+  } else if (value != nullptr && Owner() != nullptr && !suspended_) {
+    value->LinkLangComponent(this);
+  }
+  RefreshResourceService();
 }
 
 TStrings* TqlCustomLang::DelegatedList(TStrings* list) const {
@@ -38,8 +49,7 @@ TStrings* TqlCustomLang::DelegatedList(TStrings* list) const {
     return list;
   }
   if (lang_dispatcher_ == nullptr) return nullptr;
-  TqlDispatcherLink* link = DispatcherLinkOf(lang_dispatcher_);
-  if (link == nullptr) return list;
+  const TqlLangDispatcher* link = lang_dispatcher_;
   // The component itself is no candidate: its own list is what the look-up falls back to, and
   // asking it again would repeat this very delegation without end.
   for (int i = 0; i < link->LinkedLangCount(); ++i) {
@@ -63,6 +73,9 @@ std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name
   if (!IsDesigning() && list == Strings()) {
     if (do_raise_exceptions_ && strings_by_id_->IndexOfIdent(name) < 0) RaiseIdentNotFound(name);
     std::string result = strings_by_id_->ValueOfIdent(name, active_language_);
+    if (result.empty() && IsInTestMode(this)) {
+      result = PseudoTranslate(this, strings_by_id_->ValueOfIdent(name, 1));
+    }
     // An empty value falls back to language 1 only when asked to.
     if (result.empty() && get_default) result = strings_by_id_->ValueOfIdent(name, 1);
     return result;
@@ -88,6 +101,7 @@ std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name
   }
   const std::string_view rest = std::string_view(text).substr(position - 1);
   std::string value = ExtractDelimitedValue(rest, lang_delim_, active_language_);
+  if (value.empty() && IsInTestMode(this)) value = PseudoTranslateEntry(this, rest, lang_delim_);
   // An empty value falls back to language 1 only when asked to.
   if (value.empty() && get_default) value = ExtractDelimitedValue(rest, lang_delim_, 1);
   return value;

@@ -8,6 +8,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/controls/actions.h"
 #include "platform/controls/application.h"
+#include "platform/controls/check_box.h"
 #include "platform/controls/data_module.h"
 #include "platform/controls/form.h"
 #include "platform/controls/image.h"
@@ -62,7 +63,8 @@ void InitializeControlsUnit() {
                    TLabel::StaticClass(), TMemo::StaticClass(), TImage::StaticClass(),
                    TListBox::StaticClass(), TCustomComboBox::StaticClass(),
                    TComboBox::StaticClass(), TMenuItem::StaticClass(), TMainMenu::StaticClass(),
-                   TPopupMenu::StaticClass(), TAction::StaticClass(), TActionList::StaticClass()});
+                   TPopupMenu::StaticClass(), TAction::StaticClass(), TActionList::StaticClass(),
+                   TCheckBox::StaticClass()});
   if (Application == nullptr) Application = new TApplication(nullptr);
   if (Screen == nullptr) Screen = new TScreen(nullptr);
 }

@@ -2,6 +2,7 @@
 #include "platform/qt/qt_peers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include "platform/controls/application.h"
+#include "platform/controls/check_box.h"
 #include "platform/controls/form.h"
 #include "platform/controls/image.h"
 #include "platform/controls/list_controls.h"
@@ -630,11 +632,39 @@ void SetFormModalLoop(TControlPeer* form_peer, QEventLoop* loop) {
   }
 }
 
+class TCheckBoxPeer final : public TQtPeer {
+ public:
+  explicit TCheckBoxPeer(TCheckBox& box)
+      : TQtPeer(box, new QCheckBox(WidgetOf(box.Parent()))), box_(box) {
+    QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::clicked,
+                     [this] { Guarded(&box_, [this] { box_.ToggleFromPeer(); }); });
+    ApplyAll();
+  }
+  void Changed(TPeerChange what) override {
+    if (what == TPeerChange::Style && Widget() != nullptr) {
+      static_cast<QCheckBox*>(Widget())->setChecked(box_.Checked());
+      return;
+    }
+    TQtPeer::Changed(what);
+  }
+
+ protected:
+  void ApplyText() override {
+    static_cast<QCheckBox*>(Widget())->setText(DisplayText(box_.Caption()));
+    static_cast<QCheckBox*>(Widget())->setChecked(box_.Checked());
+  }
+  void ApplyColor() override {}
+
+ private:
+  TCheckBox& box_;
+};
+
 std::unique_ptr<TControlPeer> CreateQtPeer(TControl& control) {
   if (auto* form = As<TCustomForm>(&control)) return std::make_unique<TFormPeer>(*form);
   if (control.Parent() == nullptr || WidgetOf(control.Parent()) == nullptr) return nullptr;
   if (auto* button = As<TButton>(&control)) return std::make_unique<TButtonPeer>(*button);
   if (auto* label = As<TLabel>(&control)) return std::make_unique<TLabelPeer>(*label);
+  if (auto* box = As<TCheckBox>(&control)) return std::make_unique<TCheckBoxPeer>(*box);
   if (auto* image = As<TImage>(&control)) return std::make_unique<TImagePeer>(*image);
   if (auto* memo = As<TMemo>(&control)) return std::make_unique<TMemoPeer>(*memo);
   if (control.Is<TCustomComboBox>()) return CreateComboBoxPeer(control);

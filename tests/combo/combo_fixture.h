@@ -8,6 +8,7 @@
 #include <string>
 
 #include "combo/unit.h"
+#include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/unit.h"
 #include "platform/classes/component.h"
 #include "platform/classes/strings.h"
@@ -31,27 +32,8 @@ class ComboTest : public ::testing::Test {
   }
 };
 
-// A component publishing the two properties the combo reads from a dispatcher.
-class TTestDispatcher : public plat::TComponent {
-  QL_CLASS(TTestDispatcher, plat::TComponent)
-
- public:
-  explicit TTestDispatcher(plat::TComponent* owner) : TComponent(owner) {}
-  plat::TStrings* LangNames() const { return lang_names.get(); }
-  int ActiveLanguage() const { return active_language; }
-  void SetActiveLanguage(int value) { active_language = value; }
-  plat::Owned<plat::TStringList> lang_names{new plat::TStringList()};
-  int active_language = 1;
-};
-inline void DescribeTestDispatcher(plat::TTypeBuilder& b) {
-  plat::Publish<TTestDispatcher>(b)
-      .Property("LangNames", &TTestDispatcher::LangNames)
-      .Property("ActiveLanguage", &TTestDispatcher::ActiveLanguage,
-                &TTestDispatcher::SetActiveLanguage);
-}
-inline plat::TClass TTestDispatcher::StaticClass() {
-  return plat::DefineClass<TTestDispatcher>("TTestDispatcher", &DescribeTestDispatcher);
-}
+// The combo's tests link the engine's dispatcher under this name.
+using TTestDispatcher = TqlLangDispatcher;
 
 inline void SetNames(plat::TStrings* list, std::initializer_list<const char*> names) {
   list->Clear();

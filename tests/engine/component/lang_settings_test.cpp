@@ -520,6 +520,7 @@ TEST_F(LangSettingsTest, PublishedInStoredOrderWithDefaults) {
                                              "NumOfLanguages",
                                              "ActiveLanguage",
                                              "ChangeLocales",
+                                             "LangDispatcher",
                                              "OnChangeLanguage",
                                              "LangDelim",
                                              "DoNotTranslate",

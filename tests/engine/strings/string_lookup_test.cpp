@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dispatcher/dispatcher_link.h"
+#include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/strings/string_collection.h"
 #include "platform/rtl/exception.h"
 #include "tests/engine/engine_fixture.h"
@@ -223,20 +223,6 @@ TEST_F(StringLookupTest, SetTranslationEditsTheSortedCopiesInPlace) {
   EXPECT_EQ(lang_->LookupString("A"), "x3");
 }
 
-// A dispatcher stand-in: the language components linked to it, in link order.
-class TTestDispatcher : public plat::TComponent, public TqlDispatcherLink {
-  QL_CLASS(TTestDispatcher, plat::TComponent)
-
- public:
-  explicit TTestDispatcher(plat::TComponent* owner) : TComponent(owner) {}
-  int LinkedLangCount() const override { return static_cast<int>(linked.size()); }
-  TqlCustomLang* LinkedLang(int index) const override { return linked[index]; }
-  std::vector<TqlCustomLang*> linked;
-};
-plat::TClass TTestDispatcher::StaticClass() {
-  return plat::DefineClass<TTestDispatcher>("TTestDispatcher");
-}
-
 TEST_F(StringLookupTest, DelegationThroughDispatcher) {
   SetStrings({"Msg|own|eigen|"});
   Owned<TTestWindow> other_window(new TTestWindow());
@@ -251,21 +237,25 @@ TEST_F(StringLookupTest, DelegationThroughDispatcher) {
   lang_->SetActiveLanguage(2);
   EXPECT_EQ(lang_->LookupString("Msg"), "") << "delegation without a dispatcher finds nothing";
 
-  Owned<TTestDispatcher> dispatcher(new TTestDispatcher(nullptr));
-  lang_->SetLangDispatcher(dispatcher.get());
+  Owned<TqlLangDispatcher> dispatcher(new TqlLangDispatcher(nullptr));
+  dispatcher->SetNumOfLanguages(2);
+  dispatcher->SetActiveLanguage(2);
   // The component itself, first in link order, is no candidate; one with an empty list is
   // passed over; the next one answers with this component's active language.
-  dispatcher->linked = {lang_, empty, other};
+  for (TqlCustomLang* c : {lang_, empty, other}) c->SetLangDispatcher(dispatcher.get());
   EXPECT_EQ(lang_->LookupString("Msg"), "geteilt");
   EXPECT_EQ(lang_->LookupString("Unknown"), "") << "the answering list is the only one asked";
 
-  dispatcher->linked = {lang_, empty};
+  other->SetLangDispatcher(nullptr);
   EXPECT_EQ(lang_->LookupString("Msg"), "eigen") << "no other list has lines: the own one answers";
 
   // Common strings: the dialog captions of the first other component with lines.
   SetLines(other->DlgsCaptions(), {"Confirm|Confirm|Bestätigen|"});
   lang_->SetOptions(TqlLangOptions{loUseExtCommonStrings});
-  dispatcher->linked = {empty, other, lang_};
+  lang_->SetLangDispatcher(nullptr);
+  other->SetLangDispatcher(dispatcher.get());
+  lang_->SetLangDispatcher(dispatcher.get());
+  ASSERT_EQ(dispatcher->LinkedLang(2), lang_);
   EXPECT_EQ(lang_->FindTranslation(lang_->DlgsCaptions(), "confirm", true), "Bestätigen");
   EXPECT_EQ(lang_->LookupString("Msg"), "eigen") << "Strings is not delegated by this option";
 

@@ -1,0 +1,121 @@
+// The second demo program: a main window and two child windows, each with its own language
+// component, all kept in one language by the dispatcher on the main window. With "--tour <dir>" it
+// runs a scripted tour instead (meant for Qt's offscreen platform): every window in every
+// language and then in test mode with each kind of pseudo-translation, written as PNG pictures to
+// <dir> with the truncated controls outlined, and the layout report printed at each step.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combo/unit.h"
+#include "demo/Unit2.h"
+#include "demo/Unit3.h"
+#include "demo/Unit4.h"
+#include "engine/unit.h"
+#include "form_resources_demo2.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/unit.h"
+#include "platform/controls/application.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/unit.h"
+#include "platform/qt/unit.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/unit.h"
+
+namespace {
+
+// The windows' texts are 8-bit in the code page of their font's charset; the console gets UTF-8.
+std::string Shown(std::string_view text, plat::TForm* form) {
+  return plat::WideToUtf8(plat::AnsiToWide(text, plat::CharsetToCodePage(form->Font()->Charset())));
+}
+
+bool SaveWindows(const std::string& dir, const std::string& step) {
+  plat::Application->ProcessMessages();
+  bool all = true;
+  for (plat::TForm* form : std::vector<plat::TForm*>{Form2, Form3, Form4}) {
+    std::cout << "  " << form->Name() << " \"" << Shown(form->Caption(), form) << "\"";
+    const std::string png = dir + "/demo2_" + form->Name() + "_" + step + ".png";
+    const bool saved = form->SaveToPng(png);
+    all = all && saved;
+    std::cout << (saved ? ": wrote " : ": could not write ") << png << std::endl;
+  }
+  std::cout << "  layout report:" << (Form2->Issues().empty() ? " nothing truncated" : "")
+            << std::endl;
+  for (const ql::TLayoutIssue& issue : Form2->Issues()) {
+    auto* form = plat::As<plat::TForm>(issue.control->Owner());
+    if (form == nullptr) form = plat::As<plat::TForm>(issue.control);
+    std::cout << "    " << Shown(ql::FormatLayoutIssue(issue), form) << std::endl;
+  }
+  return all;
+}
+
+int RunTour(const std::string& dir) {
+  int failures = 0;
+  const char* steps[] = {"english", "german", "russian"};
+  for (int item = 0; item < 3; ++item) {
+    std::cout << "pick item " << item + 1 << " in the language combo box" << std::endl;
+    Form2->qlLangCombo1->SetItemIndex(item);
+    Form2->qlLangCombo1->Change();
+    if (!SaveWindows(dir, steps[item])) ++failures;
+  }
+  const char* kinds[] = {"expand_width", "flip_case", "expand_chars"};
+  Form2->qlLangCombo1->SetItemIndex(1);
+  Form2->qlLangCombo1->Change();
+  std::cout << "German, test mode on" << std::endl;
+  Form2->CheckBox1->SetChecked(true);
+  for (int kind = 0; kind < 3; ++kind) {
+    std::cout << "test mode kind \"" << kinds[kind] << "\"" << std::endl;
+    Form2->KindBox->SetItemIndex(kind);
+    Form2->KindBox->Change();
+    if (!SaveWindows(dir, std::string("test_") + kinds[kind])) ++failures;
+  }
+  Form2->CheckBox1->SetChecked(false);
+  std::cout << "test mode off" << std::endl;
+  if (!SaveWindows(dir, "test_off")) ++failures;
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string tour_dir;
+  bool tour = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--tour") {
+      tour = true;
+      tour_dir = i + 1 < argc ? argv[i + 1] : ".";
+    }
+  }
+
+  plat::InitializeRtlUnit();
+  plat::InitializeClassesUnit();
+  plat::InitializeTypInfoUnit();
+  plat::InitializeGraphicsUnit();
+  plat::InitializeControlsUnit();
+  plat::InitializeQtUnit(&argc, argv);
+  ql::InitializeEngineUnit();
+  ql::InitializeLangComboUnit();
+
+  RegisterFormResources_demo2();
+  plat::RegisterClasses({TForm2::StaticClass(), TForm3::StaticClass(), TForm4::StaticClass()});
+
+  plat::Application->Initialize();
+  plat::Application->CreateForm(Form2);
+  plat::Application->CreateForm(Form3);
+  plat::Application->CreateForm(Form4);
+  Form2->AttachWindows({Form3, Form4});
+  Form2->Show();
+  Form3->Show();
+  Form4->Show();
+  int result = 0;
+  if (tour) {
+    result = RunTour(tour_dir);
+  } else {
+    plat::Application->Run();
+  }
+  plat::FinalizeControlsUnit();
+  plat::FinalizeQtUnit();
+  return result;
+}

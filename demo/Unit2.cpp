@@ -1,0 +1,105 @@
+#include "demo/Unit2.h"
+
+#include "platform/graphics/color.h"
+#include "platform/typinfo/publish.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+void DescribeForm2(plat::TTypeBuilder& b) {
+  plat::Publish<TForm2>(b)
+      .Field("Label1", &TForm2::Label1)
+      .Field("Label2", &TForm2::Label2)
+      .Field("qlLangCombo1", &TForm2::qlLangCombo1)
+      .Field("CheckBox1", &TForm2::CheckBox1)
+      .Field("KindBox", &TForm2::KindBox)
+      .Field("Button1", &TForm2::Button1)
+      .Field("ReportList", &TForm2::ReportList)
+      .Field("qlLang1", &TForm2::qlLang1)
+      .Field("qlLangDispatcher1", &TForm2::qlLangDispatcher1)
+      .Method("qlLangCombo1Change", &TForm2::qlLangCombo1Change)
+      .Method("CheckBox1Click", &TForm2::CheckBox1Click)
+      .Method("KindBoxChange", &TForm2::KindBoxChange)
+      .Method("Button1Click", &TForm2::Button1Click);
+}
+
+}  // namespace
+
+plat::TClass TForm2::StaticClass() {
+  return plat::DefineClass<TForm2>("TForm2", &DescribeForm2);
+}
+
+void TForm2::AttachWindows(const std::vector<plat::TForm*>& children) {
+  windows_ = {this};
+  for (plat::TForm* child : children) {
+    windows_.push_back(child);
+    auto* lang = plat::As<ql::TqlLang>(child->FindComponent("qlLang1"));
+    if (lang != nullptr) lang->SetLangDispatcher(qlLangDispatcher1);
+  }
+  for (plat::TForm* window : windows_) {
+    window->OnPaint = [this, window](plat::TObject*) { PaintOutlines(window); };
+  }
+  KindBox->SetItemIndex(qlLangDispatcher1->TestModeInfo()->Kind());
+  RefreshReport();
+}
+
+void TForm2::qlLangCombo1Change(plat::TObject*) {
+  qlLangDispatcher1->SetActiveLanguage(qlLangCombo1->ItemIndex() + 1);
+  RefreshReport();
+}
+
+void TForm2::CheckBox1Click(plat::TObject*) {
+  qlLangDispatcher1->TestModeInfo()->SetActive(CheckBox1->Checked());
+  ReapplyAll();
+}
+
+void TForm2::KindBoxChange(plat::TObject*) {
+  if (KindBox->ItemIndex() < 0) return;
+  qlLangDispatcher1->TestModeInfo()->SetKind(static_cast<ql::TTestModeKind>(KindBox->ItemIndex()));
+  ReapplyAll();
+}
+
+void TForm2::Button1Click(plat::TObject*) {
+  for (plat::TForm* window : windows_) window->Show();
+}
+
+void TForm2::ReapplyAll() {
+  // Empty values fall back to language 1 (ttGetDefault), so switching test mode off shows the
+  // untranslated texts again instead of the last pseudo-translations.
+  for (int i = 0; i < qlLangDispatcher1->LinkedLangCount(); ++i) {
+    qlLangDispatcher1->LinkedLang(i)->ApplyLanguage();
+  }
+  RefreshReport();
+}
+
+void TForm2::RefreshReport() {
+  // The list is emptied first so that its own lines are not measured.
+  ReportList->Items()->Clear();
+  issues_.clear();
+  for (plat::TForm* window : windows_) {
+    for (ql::TLayoutIssue& issue : ql::ReportTruncatedTexts(window)) {
+      issues_.push_back(std::move(issue));
+    }
+  }
+  for (const ql::TLayoutIssue& issue : issues_) {
+    ReportList->Items()->Add(ql::FormatLayoutIssue(issue));
+  }
+  for (plat::TForm* window : windows_) window->Invalidate();
+}
+
+void TForm2::PaintOutlines(plat::TForm* form) {
+  plat::TCanvas* canvas = form->Canvas();
+  canvas->Brush()->SetColor(plat::clRed);
+  for (const ql::TLayoutIssue& issue : issues_) {
+    plat::TControl* control = issue.control;
+    if (control == form || control == nullptr || control->Owner() != form) continue;
+    const plat::TRect r =
+        plat::Rect(control->Left(), control->Top(), control->Left() + control->Width(),
+                   control->Top() + control->Height());
+    for (int inset = 1; inset <= 3; ++inset) {
+      canvas->FrameRect(
+          plat::Rect(r.Left - inset, r.Top - inset, r.Right + inset, r.Bottom + inset));
+    }
+  }
+}

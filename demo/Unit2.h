@@ -1,0 +1,61 @@
+// The second demo's main window: the language dispatcher that keeps this window and the two child
+// windows in one language, the language combo box linked to the dispatcher, the test-mode switch
+// with its kind, and the layout report of all three windows in a list. Truncated controls are
+// outlined in red on their windows.
+#pragma once
+
+#include <vector>
+
+#include "combo/lang_combo.h"
+#include "engine/component/lang_component.h"
+#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/layout_report/layout_report.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/form.h"
+#include "platform/controls/list_controls.h"
+#include "platform/controls/std_controls.h"
+
+class TForm2 : public plat::TForm {
+  QL_CLASS(TForm2, plat::TForm)
+
+ public:
+  explicit TForm2(plat::TComponent* owner) : plat::TForm(owner) {}
+
+  // Published components, set when the form resource is read.
+  plat::TLabel* Label1 = nullptr;
+  plat::TLabel* Label2 = nullptr;
+  ql::TqlLangCombo* qlLangCombo1 = nullptr;
+  plat::TCheckBox* CheckBox1 = nullptr;
+  plat::TComboBox* KindBox = nullptr;
+  plat::TButton* Button1 = nullptr;
+  plat::TListBox* ReportList = nullptr;
+  ql::TqlLang* qlLang1 = nullptr;
+  ql::TqlLangDispatcher* qlLangDispatcher1 = nullptr;
+
+  // Links the child windows' language components to the dispatcher (each link brings that window
+  // into the dispatcher's language), hooks the outlines into every window's painting, selects the
+  // first test-mode kind and fills the report.
+  void AttachWindows(const std::vector<plat::TForm*>& children);
+  // Makes the picked combo item (0-based) the active language (1-based) of every window.
+  void qlLangCombo1Change(plat::TObject* sender);
+  // Switches test mode and shows every window again.
+  void CheckBox1Click(plat::TObject* sender);
+  // Chooses the pseudo-translation of test mode and shows every window again.
+  void KindBoxChange(plat::TObject* sender);
+  // Shows the child windows.
+  void Button1Click(plat::TObject* sender);
+
+  // Applies the active language of every linked window again (after a test-mode change).
+  void ReapplyAll();
+  // Refills the report list with the truncated texts of all windows and repaints the outlines.
+  void RefreshReport();
+  const std::vector<ql::TLayoutIssue>& Issues() const { return issues_; }
+
+ private:
+  void PaintOutlines(plat::TForm* form);
+
+  std::vector<plat::TForm*> windows_;
+  std::vector<ql::TLayoutIssue> issues_;
+};
+
+extern TForm2* Form2;

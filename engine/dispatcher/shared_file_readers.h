@@ -1,0 +1,34 @@
+// INTERIM SEAM: how a dispatcher reads its shared translation file into a linked component. The
+// language component's text reader (LoadAllFromFile) and binary reader (LoadFromQLBFile with the
+// dispatcher's shared TQLBFileManager) are not part of the engine yet; their units install them
+// here at start-up. When they are, the dispatcher calls them directly and this header goes.
+// A reader that is not installed makes the link behave as without a file.
+#pragma once
+
+#include <string>
+
+namespace plat {
+class TObject;
+}
+
+namespace ql {
+
+class TqlCustomLang;
+class TqlLangDispatcher;
+
+struct TqlSharedFileReaders {
+  // Reads every kind and the extended translations of the text file into component (clear-first
+  // flag 1), then applies the component's active language.
+  void (*load_text)(TqlCustomLang* component, const std::string& file_name) = nullptr;
+  // Reads the binary file into component through the manager of the component's dispatcher, then
+  // applies the component's active language.
+  void (*load_binary)(TqlCustomLang* component, const std::string& file_name) = nullptr;
+  // Creates the binary file manager a dispatcher owns and shares between its components.
+  plat::TObject* (*create_binary_manager)(TqlLangDispatcher* dispatcher) = nullptr;
+};
+
+// Installs the readers (user-interface thread, at start-up or in tests).
+void SetSharedFileReaders(const TqlSharedFileReaders& readers);
+const TqlSharedFileReaders& SharedFileReaders();
+
+}  // namespace ql
