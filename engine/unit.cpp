@@ -5,6 +5,8 @@
 #include "engine/dialogs/dialog_captions.h"
 #include "engine/dialogs/translated_dialog.h"
 #include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/dispatcher/shared_file_readers.h"
+#include "engine/files/qlb_file_manager.h"
 #include "engine/placement/form_storage.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
@@ -14,6 +16,18 @@ namespace ql {
 void RegisterEngineStrings() {
   plat::RegisterResStrings(plat::MainInstance(),
                            {{SStringIdentNotFound, "String identifier \"%s\" not found!"}});
+}
+
+// A dispatcher's shared file is read by the language component's own loaders.
+void InstallSharedFileReaders() {
+  TqlSharedFileReaders readers;
+  readers.load_binary = [](TqlCustomLang* component, const std::string& file_name) {
+    component->LoadFromQLBFile(file_name);
+  };
+  readers.create_binary_manager = [](TqlLangDispatcher*) -> plat::TObject* {
+    return new TQLBFileManager();
+  };
+  SetSharedFileReaders(readers);
 }
 
 void InitializeEngineUnit() {
@@ -27,6 +41,7 @@ void InitializeEngineUnit() {
   }
   RegisterTranslatedDialogClasses();
   RegisterFormStorageClass();
+  InstallSharedFileReaders();
 }
 
 }  // namespace ql

@@ -1,8 +1,8 @@
-// INTERIM SEAM: how a dispatcher reads its shared translation file into a linked component. The
-// language component's text reader (LoadAllFromFile) and binary reader (LoadFromQLBFile with the
-// dispatcher's shared TQLBFileManager) are not part of the engine yet; their units install them
-// here at start-up. When they are, the dispatcher calls them directly and this header goes.
-// A reader that is not installed makes the link behave as without a file.
+// How a dispatcher reads its shared translation file into a linked component. The engine's
+// start-up installs the language component's own readers (LoadAllFromFile for text files,
+// LoadFromQLBFile through the dispatcher's shared TQLBFileManager for binary ones); a test can
+// install others to watch the calls. A reader that is not installed makes the link behave as
+// without a file.
 #pragma once
 
 #include <string>

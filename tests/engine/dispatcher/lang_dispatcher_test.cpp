@@ -209,10 +209,11 @@ class SharedFileTest : public DispatcherTest {
  protected:
   void SetUp() override {
     DispatcherTest::SetUp();
+    saved_readers_ = SharedFileReaders();
     TFakeReaders::Install();
   }
   void TearDown() override {
-    SetSharedFileReaders({});
+    SetSharedFileReaders(saved_readers_);
     for (const auto& file : files) std::remove(file.c_str());
   }
   std::string MakeFile(const std::string& name) {
@@ -222,6 +223,7 @@ class SharedFileTest : public DispatcherTest {
     return path;
   }
   std::vector<std::string> files;
+  TqlSharedFileReaders saved_readers_;
 };
 
 TEST_F(SharedFileTest, TheExtensionChoosesTheReader) {
