@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <set>
 
 #include "platform/classes/strings.h"
 
@@ -55,6 +56,33 @@ void TMemIniEntry::Delete(int index) {
 
 void TMemIniEntry::Clear() {
   items_.clear();
+}
+
+void TMemIniEntry::PutKeyValues(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  struct Less {
+    const IniKeyOrder* order;
+    bool operator()(const Item& a, const Item& b) const {
+      return order->Compare(a.key, a.fast, b.key, b.fast) < 0;
+    }
+  };
+  // A tree keeps the order while keys come and go; the array is rebuilt from it at the end.
+  std::multiset<Item, Less> tree(Less{order_.get()});
+  for (Item& item : items_) tree.insert(tree.end(), std::move(item));  // equal keys keep order
+  items_.clear();
+  std::string line;
+  for (const auto& [key, value] : pairs) {
+    Item probe{key, order_->IsFast(key), nullptr};
+    auto found = tree.lower_bound(probe);
+    if (found != tree.end() && order_->Compare(found->key, found->fast, key, probe.fast) == 0) {
+      tree.erase(found);
+    }
+    line.assign(key).append("=").append(value);
+    Item item = MakeItem(line);
+    auto before = tree.lower_bound(item);
+    tree.insert(before, std::move(item));  // in front of its equals
+  }
+  items_.reserve(tree.size());
+  while (!tree.empty()) items_.push_back(std::move(tree.extract(tree.begin()).value()));
 }
 
 void TMemIniEntry::Append(std::string_view line) {

@@ -45,6 +45,10 @@ class TMemIniEntry : public plat::TPersistent {
   int AddKeyLine(std::string_view line);
   void Delete(int index);
   void Clear();
+  // The same as, for each pair in order, deleting the first key found equal to its key and then
+  // adding the key line key + "=" + value; in O((Count + pairs) log(Count + pairs)) where single
+  // insertions would shift the whole array each time.
+  void PutKeyValues(const std::vector<std::pair<std::string, std::string>>& pairs);
 
   // From a string list: all keys are replaced by the list's lines, each added as AddKeyLine does.
   // Other sources as TPersistent does.

@@ -62,6 +62,11 @@ void TMemIniFile::PutString(std::string_view section, std::string_view key,
   entry->AddKeyLine(line);
 }
 
+void TMemIniFile::PutStrings(std::string_view section,
+                             const std::vector<std::pair<std::string, std::string>>& pairs) {
+  AddSection(section)->PutKeyValues(pairs);
+}
+
 void TMemIniFile::GetSectionKeys(std::string_view section, plat::TStrings* strings) {
   strings->BeginUpdate();
   strings->Clear();

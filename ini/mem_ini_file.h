@@ -26,6 +26,9 @@ class TMemIniFile : public TCustomIniFile {
   // Removes the key found first (if any), then adds the key line key + "=" + value: a key that
   // contains "=" is stored as the text before its first "=".
   void PutString(std::string_view section, std::string_view key, std::string_view value) override;
+  // PutString of each (key, value) pair of section in order, in O(n log n) overall.
+  void PutStrings(std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& pairs);
   void GetSectionKeys(std::string_view section, plat::TStrings* strings) override;
   void GetSectionNames(plat::TStrings* strings) override;
   void GetSectionValues(std::string_view section, plat::TStrings* strings) override;

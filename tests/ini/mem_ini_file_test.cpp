@@ -196,6 +196,28 @@ TEST(MemIniFileTest, BulkLoadOrdersAsSingleInserts) {
   }
 }
 
+// A batch of puts must give exactly what the same PutString calls give one by one.
+TEST(MemIniFileTest, BatchPutsAsSinglePuts) {
+  std::mt19937 rng(11);
+  const char* parts[] = {"a", "A", "b", "=", "x=y", "\xE4", "\xC4", "_"};
+  for (int round = 0; round < 50; ++round) {
+    std::string text = "[S]\n";
+    for (int i = 0; i < 20; ++i) text += std::string(parts[rng() % 8]) + parts[rng() % 8] + "=o\n";
+    TMemIniFile one_by_one, batch;
+    one_by_one.LoadFromText(text);
+    batch.LoadFromText(text);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int i = 0; i < 30; ++i) {
+      std::string key = std::string(parts[rng() % 8]) + parts[rng() % 8];
+      std::string value = std::to_string(i);
+      one_by_one.PutString("S", key, value);
+      pairs.emplace_back(key, value);
+    }
+    batch.PutStrings("s", pairs);
+    ASSERT_EQ(batch.SaveToText(), one_by_one.SaveToText()) << text;
+  }
+}
+
 TEST(MemIniEntryTest, AssignFromLines) {
   TMemIniEntry entry;
   entry.AddKeyLine("old=1");
