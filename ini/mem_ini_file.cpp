@@ -64,6 +64,7 @@ void TMemIniFile::PutString(std::string_view section, std::string_view key,
 
 void TMemIniFile::PutStrings(std::string_view section,
                              const std::vector<std::pair<std::string, std::string>>& pairs) {
+  if (pairs.empty()) return;  // as no PutString at all: not even the section is added
   AddSection(section)->PutKeyValues(pairs);
 }
 

@@ -214,6 +214,7 @@ TEST(MemIniFileTest, BatchPutsAsSinglePuts) {
       pairs.emplace_back(key, value);
     }
     batch.PutStrings("s", pairs);
+    batch.PutStrings("None", {});
     ASSERT_EQ(batch.SaveToText(), one_by_one.SaveToText()) << text;
   }
 }
