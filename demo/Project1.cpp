@@ -1,13 +1,15 @@
 // The demo program: starts the units, creates the main window from its form resource and runs the
 // message loop. With "--tour <dir>" it runs a short scripted tour instead (meant for Qt's offscreen
 // platform): the window and both buttons' dialogs in each language, written as PNG pictures to
-// <dir>, each step printed.
+// <dir>, each step printed. "--save-translations <file>" writes the window's translations to a
+// text translation file and ends; "--load-translations <file>" reads one at start and applies it.
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "combo/unit.h"
 #include "demo/Unit1.h"
+#include "demo/translation_file_options.h"
 #include "engine/unit.h"
 #include "form_resources_demo.h"
 #include "platform/classes/class_registry.h"
@@ -98,6 +100,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  const TranslationFileOptions file_options = ParseTranslationFileOptions(argc, argv);
+  if (!file_options.error.empty()) {
+    std::cerr << "Project1: " << file_options.error << std::endl;
+    return 2;
+  }
+
   plat::InitializeRtlUnit();
   plat::InitializeClassesUnit();
   plat::InitializeTypInfoUnit();
@@ -114,7 +122,16 @@ int main(int argc, char** argv) {
   plat::Application->Initialize();
   plat::Application->CreateForm(Form1);
   int result = 0;
-  if (tour) {
+  if (!file_options.load_file.empty() &&
+      !LoadWindowTranslations(Form1, file_options.load_file, std::cerr)) {
+    result = 1;
+  } else if (!file_options.save_file.empty()) {
+    if (SaveWindowTranslations(Form1, file_options.save_file, std::cerr)) {
+      std::cout << "wrote " << file_options.save_file << std::endl;
+    } else {
+      result = 1;
+    }
+  } else if (tour) {
     result = RunTour(tour_dir);
   } else {
     plat::Application->Run();

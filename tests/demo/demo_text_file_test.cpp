@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "combo/unit.h"
 #include "demo/Unit1.h"
+#include "demo/translation_file_options.h"
 #include "engine/unit.h"
 #include "form_resources_demo_tests.h"
 #include "platform/rtl/replace_file.h"
@@ -139,6 +141,53 @@ TEST_F(DemoTextFileTest, LoadingTheFileGivesTheEmbeddedEntries) {
   }
   EXPECT_EQ(fresh->qlLang1->NumOfLanguages(), 2);
   EXPECT_EQ(fresh->qlLang1->LangNames()->Strings(1), "German");
+}
+
+TEST(DemoOptionsTest, ParsesTheTranslationFileOptions) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string save, load, error;
+  };
+  const Row rows[] = {
+      {{"Project1"}, "", "", ""},
+      {{"Project1", "--save-translations", "a.lng"}, "a.lng", "", ""},
+      {{"Project1", "--tour", "dir", "--load-translations", "b.lng"}, "", "b.lng", ""},
+      {{"Project1", "--load-translations"}, "", "", "--load-translations needs a file name"},
+  };
+  for (const Row& row : rows) {
+    std::vector<char*> argv;
+    for (const std::string& a : row.args) argv.push_back(const_cast<char*>(a.c_str()));
+    const TranslationFileOptions options =
+        ParseTranslationFileOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(options.save_file, row.save);
+    EXPECT_EQ(options.load_file, row.load);
+    EXPECT_EQ(options.error, row.error);
+  }
+}
+
+// What a user does with the two options: save, edit the German column, load and see it.
+TEST_F(DemoTextFileTest, EditedGermanColumnShowsInTheWindow) {
+  std::ostringstream err;
+  Owned<TForm1> form = NewWindow();
+  ASSERT_TRUE(SaveWindowTranslations(form.get(), file, err)) << err.str();
+  std::string text = plat::ReadFileContents(file);
+  const std::string old_line = "TForm1.Button1=Test with resource~!@#~!@#~!@#~!@#";
+  const size_t at = text.find(old_line);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, old_line.size(), "TForm1.Button1=Test with resource~!@#Test mit Ressource~!@#");
+  plat::ReplaceFileContents(file, text);
+
+  Owned<TForm1> fresh = NewWindow();
+  ASSERT_TRUE(LoadWindowTranslations(fresh.get(), file, err)) << err.str();
+  fresh->qlLang1->SetActiveLanguage(2);
+  EXPECT_EQ(fresh->Button1->Caption(), "Test mit Ressource");
+  fresh->qlLang1->SetActiveLanguage(1);
+  EXPECT_EQ(fresh->Button1->Caption(), "Test with resource");
+
+  EXPECT_FALSE(LoadWindowTranslations(fresh.get(), (dir / "missing.lng").string(), err));
+  EXPECT_NE(err.str().find("not found"), std::string::npos);
+  EXPECT_FALSE(SaveWindowTranslations(fresh.get(), (dir / "no" / "x.lng").string(), err));
+  EXPECT_NE(err.str().find("cannot save"), std::string::npos);
 }
 
 }  // namespace
