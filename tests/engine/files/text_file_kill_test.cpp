@@ -57,8 +57,8 @@ TEST_F(EngineTest, KilledSaveLeavesACompleteFile) {
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) ++killed_while_running;
     const std::string now = plat::ReadFileContents(file);
-    ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size()
-                                               << " bytes, neither state";
+    ASSERT_TRUE(now == first || now == second)
+        << "round " << round << ": " << now.size() << " bytes, neither state";
   }
   EXPECT_EQ(killed_while_running, 40);
   fs::remove_all(dir);
