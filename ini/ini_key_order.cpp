@@ -58,6 +58,7 @@ int IniKeyOrder::Compare(std::string_view a, bool a_fast, std::string_view b, bo
   if (!(a_fast && b_fast)) return plat::AnsiCompareText(a, b);
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // equal bytes have equal ranks: long common prefixes go fast
     const int ra = rank_[static_cast<unsigned char>(a[i])];
     const int rb = rank_[static_cast<unsigned char>(b[i])];
     if (ra != rb) return ra < rb ? -1 : 1;

@@ -149,8 +149,8 @@ void TMemIniFile::LoadFromText(std::string_view text) {
   Load([text](auto&& handle) {
     size_t pos = 0;
     while (pos < text.size()) {
-      size_t end = text.find_first_of("\r\n", pos);
-      if (end == std::string_view::npos) end = text.size();
+      size_t end = pos;
+      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
       handle(text.substr(pos, end - pos));
       const bool crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
       pos = end + (crlf ? 2 : 1);

@@ -1,7 +1,5 @@
 #include "engine/files/text_file_format.h"
 
-#include "platform/rtl/text_compare.h"
-
 namespace ql::text_file {
 
 std::string_view KindSection(TStringsType kind) {
@@ -59,25 +57,9 @@ std::string DecodeValue(std::string_view value, char lang_delim, std::string_vie
   return out;
 }
 
-namespace {
-
-bool PrintableAscii(std::string_view s) {
-  for (char c : s) {
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  std::string_view head = text.substr(0, prefix.size());
-  if (PrintableAscii(head) && PrintableAscii(prefix) &&
-      plat::AnsiCompareTextFoldsPrintableAscii()) {
-    return plat::SameText(head, prefix);
-  }
-  return plat::AnsiSameText(head, prefix);
+bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,
+                            std::string_view prefix) {
+  return text.size() >= prefix.size() && order.Compare(text.substr(0, prefix.size()), prefix) == 0;
 }
 
 }  // namespace ql::text_file

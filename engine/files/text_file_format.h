@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/lang_types.h"
+#include "ini/ini_key_order.h"
 
 namespace ql::text_file {
 
@@ -36,8 +37,9 @@ std::string EncodeValue(std::string_view values, char lang_delim, std::string_vi
 // The other way: every delimiter text (when not empty) becomes lang_delim, 0x19 CR, 0x1A LF.
 std::string DecodeValue(std::string_view value, char lang_delim, std::string_view delimiter);
 
-// Whether text begins with prefix, compared as the platform's locale-aware comparison ignoring
-// case does (fast for printable ASCII when that comparison folds it by ASCII case).
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+// Whether the first prefix.size() bytes of text equal prefix under order (the platform's
+// locale-aware comparison ignoring case).
+bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,
+                            std::string_view prefix);
 
 }  // namespace ql::text_file

@@ -144,8 +144,8 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
       if (size_t p = work.find('-'); p != std::string::npos) work[p] = '[';
       if (size_t p = work.find('+'); p != std::string::npos) work[p] = ']';
     }
-    if (!tf::StartsWithIgnoringCase(work, name_prefix) &&
-        !tf::StartsWithIgnoringCase(work, class_prefix)) {
+    if (!tf::StartsWithIgnoringCase(*order, work, name_prefix) &&
+        !tf::StartsWithIgnoringCase(*order, work, class_prefix)) {
       continue;  // a key of another window
     }
     const bool by_name = work.compare(0, name_prefix.size(), name_prefix) == 0;
