@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/lang_types.h"
+#include "engine/component/lang_types.h"
 #include "ini/ini_key_order.h"
 
 namespace ql::text_file {

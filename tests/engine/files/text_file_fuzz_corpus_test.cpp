@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 #include "fuzz/text_file_fuzz_checks.h"
 #include "platform/rtl/replace_file.h"
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "../engine_fixture.h"
-#include "engine/lang_component.h"
+#include "tests/engine/engine_fixture.h"
+#include "engine/component/lang_component.h"
 #include "platform/rtl/replace_file.h"
 
 namespace ql::engine_test {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../engine_fixture.h"
-#include "engine/extended_items.h"
-#include "engine/lang_component.h"
+#include "tests/engine/engine_fixture.h"
+#include "engine/extended/extended_items.h"
+#include "engine/component/lang_component.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/replace_file.h"
 
