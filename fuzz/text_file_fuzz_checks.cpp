@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/extended/extended_items.h"
 #include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
 #include "ini/ini_key_order.h"
 #include "ini/mem_ini_file.h"
 #include "platform/classes/collection.h"

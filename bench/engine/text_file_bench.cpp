@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/extended/extended_items.h"
 #include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
 #include "engine/unit.h"
 #include "ini/mem_ini_file.h"
 #include "platform/classes/unit.h"

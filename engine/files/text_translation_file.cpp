@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/text_file_format.h"
-#include "engine/component/lang_component.h"
 #include "engine/lists/list_update.h"
 #include "ini/mem_ini_file.h"
 #include "platform/classes/file_stream.h"

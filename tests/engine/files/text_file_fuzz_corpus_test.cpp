@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/engine/engine_fixture.h"
 #include "fuzz/text_file_fuzz_checks.h"
 #include "platform/rtl/replace_file.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {
 namespace {

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "tests/engine/engine_fixture.h"
 #include "engine/component/lang_component.h"
 #include "platform/rtl/replace_file.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/engine_fixture.h"
-#include "engine/extended/extended_items.h"
 #include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/replace_file.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {
 namespace {
