@@ -3,12 +3,15 @@
 // platform): the window and both buttons' dialogs in each language, written as PNG pictures to
 // <dir>, each step printed. With "--qlb <file>" the window first loads its translations from that
 // binary translation file (as made by qlpack), so that the file's texts are what it shows.
+// "--save-translations <file>" writes the window's translations to a
+// text translation file and ends; "--load-translations <file>" reads one at start and applies it.
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "combo/unit.h"
 #include "demo/Unit1.h"
+#include "demo/translation_file_options.h"
 #include "engine/unit.h"
 #include "form_resources_demo.h"
 #include "platform/classes/class_registry.h"
@@ -107,6 +110,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  const TranslationFileOptions file_options = ParseTranslationFileOptions(argc, argv);
+  if (!file_options.error.empty()) {
+    std::cerr << "Project1: " << file_options.error << std::endl;
+    return 2;
+  }
+
   plat::InitializeRtlUnit();
   plat::InitializeClassesUnit();
   plat::InitializeTypInfoUnit();
@@ -133,7 +142,16 @@ int main(int argc, char** argv) {
     }
   }
   int result = 0;
-  if (tour) {
+  if (!file_options.load_file.empty() &&
+      !LoadWindowTranslations(Form1, file_options.load_file, std::cerr)) {
+    result = 1;
+  } else if (!file_options.save_file.empty()) {
+    if (SaveWindowTranslations(Form1, file_options.save_file, std::cerr)) {
+      std::cout << "wrote " << file_options.save_file << std::endl;
+    } else {
+      result = 1;
+    }
+  } else if (tour) {
     result = RunTour(tour_dir);
   } else {
     plat::Application->Run();

@@ -21,6 +21,9 @@ void RegisterEngineStrings() {
 // A dispatcher's shared file is read by the language component's own loaders.
 void InstallSharedFileReaders() {
   TqlSharedFileReaders readers;
+  readers.load_text = [](TqlCustomLang* component, const std::string& file_name) {
+    component->LoadAllFromFile(file_name, true);
+  };
   readers.load_binary = [](TqlCustomLang* component, const std::string& file_name) {
     component->LoadFromQLBFile(file_name);
   };

@@ -35,6 +35,7 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
 namespace ql {
 
+class TMemIniFile;
 class TqlExtendedItems;
 class TqlLangDispatcher;
 class TqlStringsCollection;
@@ -89,6 +90,65 @@ class TqlCustomLang : public plat::TComponent {
   // Forwards to SetTranslation unchanged.
   virtual void SetTranslationByRef(plat::TStrings*& list, const std::string& value,
                                    std::string_view name, int lang);
+
+  // --- Text translation files ---------------------------------------------------------------
+  // Sectioned text files (one section per list kind, keys named by the owner's class name, the
+  // language columns joined by a delimiter text). Every operation below raises ELanguageError
+  // "A language component without an owner cannot read or write translation files!" and changes
+  // nothing when the component has no owner.
+
+  // Reads kind's section of the text held in stream (from its start) into the kind's list,
+  // appending its entries (after clearing the list when clear_first): only keys of this window
+  // (the owner's class or component name and "."), without the components in DoNotTranslate.
+  // Also reads the language names (replacing LangNames and NumOfLanguages when the file has any)
+  // and FixedLanguageNames. Unless BatchLoading, then prunes the list, rebuilds the string
+  // collections (Strings) and applies the language. Returns the number of distinct keys of the
+  // section (of all windows), or -1 when the kind has no list or anything fails; what was read up
+  // to a failure stays.
+  virtual int LoadKindFromStream(TStringsType kind, plat::TStream* stream, bool clear_first);
+  // Rewrites the text held in stream with kind's entries put into its section, the delimiter and
+  // the language names; keys of other windows and other sections stay, keys of this window under
+  // its component name are removed. Returns the number of entries written, or -1 (stream
+  // unchanged) when the kind has no list. Stream errors pass to the caller.
+  virtual int SaveKindToStream(TStringsType kind, plat::TStream* stream,
+                               const std::string& delimiter);
+  // Every kind and the extended translations from stream, then pruning, the string collections
+  // and one application of the language.
+  virtual void LoadAllFromStream(plat::TStream* stream, bool clear_first);
+  // Every kind and the extended translations as one text (as if written kind by kind into an
+  // empty text), written to stream at its position.
+  virtual void SaveAllToStream(plat::TStream* stream, const std::string& delimiter);
+  // -1 when the file does not exist; else LoadKindFromStream of it. Open errors pass on.
+  virtual int LoadKindFromFile(TStringsType kind, const std::string& file_name, bool clear_first);
+  // SaveKindToStream on the file's text (empty when it does not exist); the file is then replaced
+  // as a whole, so a failure or a kill leaves the old file or the new one, never part of one.
+  virtual int SaveKindToFile(TStringsType kind, const std::string& file_name,
+                             const std::string& delimiter);
+  // Nothing when the file does not exist; else LoadAllFromStream of it.
+  virtual void LoadAllFromFile(const std::string& file_name, bool clear_first);
+  // The text that SaveKindToFile of kinds 0 to 11 and SaveExtendedToFile would leave, built in
+  // memory and written with one replacement of the file.
+  virtual void SaveAllToFile(const std::string& file_name, const std::string& delimiter);
+  // LoadKindFromFile / SaveKindToFile of stStrings.
+  virtual int LoadStringsFromFile(const std::string& file_name, bool clear_first);
+  virtual int SaveStringsToFile(const std::string& file_name, const std::string& delimiter);
+  // LoadAllFromFile without applying the language (lists are still pruned and the string
+  // collections rebuilt, also when the file does not exist).
+  virtual void LoadAllFromFileNoApply(const std::string& file_name, bool clear_first);
+
+  // Reads the "Extended" keys of this window (class name and "." in exact case) into
+  // ExtendedTranslations, updating the item of the same identifier or adding one; a type name
+  // that names no type kind gives tkUnknown.
+  void LoadExtendedFromStream(plat::TStream* stream, bool clear_first);
+  // Rewrites the text held in stream with the extended translations, the delimiter and the
+  // language names.
+  void SaveExtendedToStream(plat::TStream* stream, const std::string& delimiter);
+  // Nothing when the file does not exist.
+  void LoadExtendedFromFile(const std::string& file_name, bool clear_first);
+  // The file is replaced as a whole, as SaveKindToFile does.
+  void SaveExtendedToFile(const std::string& file_name, const std::string& delimiter);
+  // Whether the file name's extension, upper-cased, is ".QLB" (a binary translation file).
+  static bool IsQLBFileName(const std::string& file_name);
 
   // Moves a component's entries, its DoNotTranslate and SmartExcludeProps lines and its extended
   // translations from old_name to new_name (the owner's entries by "T" + name). Nothing for an
@@ -460,6 +520,16 @@ class TqlCustomLang : public plat::TComponent {
   void LinkExtendedTranslations();
   // Deletes the extended translations whose identifier starts with component's name and ".".
   void DeleteExtendedTranslations(plat::TComponent* component);
+
+  // Text translation files: the owner, or ELanguageError without one.
+  plat::TComponent* FileOwner() const;
+  // LoadKindFromStream's reading of one kind from a parsed file (trapped by the caller).
+  int LoadKindFromIni(TStringsType kind, plat::TStrings* list, const TMemIniFile& ini);
+  void LoadExtendedFromIni(const TMemIniFile& ini);
+  // Pruning, the string collections (Strings) and applying, after a single kind was read.
+  void FinishKindLoad(TStringsType kind, plat::TStrings* list);
+  // Reading every kind and the extended translations from one text (the all-kinds loads).
+  void LoadAllFromText(std::string_view text, bool have_text, bool clear_first, bool apply);
 
   int apply_scope_ = -1;
   int active_charset_ = 1;

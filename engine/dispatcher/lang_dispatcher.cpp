@@ -95,7 +95,7 @@ plat::TClass TqlLangDispatcher::StaticClass() {
 }
 
 bool IsQLBFileName(std::string_view name) {
-  return plat::UpperCase(plat::ExtractFileExt(name)) == ".QLB";
+  return TqlCustomLang::IsQLBFileName(std::string(name));
 }
 
 TqlLangDispatcher::TqlLangDispatcher(plat::TComponent* owner)

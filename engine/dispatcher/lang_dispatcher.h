@@ -116,7 +116,7 @@ class TqlLangDispatcher : public plat::TComponent {
   int default_language_ = 1;
 };
 
-// Whether name's extension, upper-cased, is ".QLB".
+// TqlCustomLang::IsQLBFileName for a view.
 bool IsQLBFileName(std::string_view name);
 
 }  // namespace ql

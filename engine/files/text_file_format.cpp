@@ -1,0 +1,65 @@
+#include "engine/files/text_file_format.h"
+
+namespace ql::text_file {
+
+std::string_view KindSection(TStringsType kind) {
+  static constexpr std::string_view kSections[kStringsTypeCount] = {
+      "Captions", "Hints", "DisplayLabels", "Fonts",       "Multilines", "Dialogs",
+      "Strings",  "Other", "Locales",       "Collections", "CharSets",   "ListView_TreeView_Items"};
+  return kSections[kind];
+}
+
+bool KindHasItemIndexes(TStringsType kind) {
+  return kind == stCollections || kind == stListView_TreeView_Items;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  for (;;) {
+    size_t found = text.find(from, pos);
+    if (found == std::string_view::npos) break;
+    out.append(text.substr(pos, found - pos)).append(to);
+    pos = found + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string EncodeValue(std::string_view values, char lang_delim, std::string_view delimiter) {
+  std::string out;
+  out.reserve(values.size() + 8 * delimiter.size());
+  for (char c : values) {
+    if (c == lang_delim) {
+      out.append(delimiter);
+    } else if (c == '\r') {
+      out.push_back(kFileCR);
+    } else if (c == '\n') {
+      out.push_back(kFileLF);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string DecodeValue(std::string_view value, char lang_delim, std::string_view delimiter) {
+  std::string out =
+      delimiter.empty() ? std::string(value) : ReplaceAll(value, delimiter, {&lang_delim, 1});
+  for (char& c : out) {
+    if (c == kFileCR) {
+      c = '\r';
+    } else if (c == kFileLF) {
+      c = '\n';
+    }
+  }
+  return out;
+}
+
+bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,
+                            std::string_view prefix) {
+  return text.size() >= prefix.size() && order.Compare(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+}  // namespace ql::text_file

@@ -1,0 +1,28 @@
+// The properties the text translation file readers must keep for any input, checked by the fuzz
+// target fuzz_text_file and by the replay of its corpus in the unit tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ql_fuzz {
+
+// Registers the classes of the window the checks load into. Call once after the start-up of the
+// platform (with its graphics and controls layers) and of the engine.
+void RegisterTextFileFuzzClasses();
+
+// Reads bytes with TMemIniFile::LoadFromLines and LoadFromText (which must agree), writes the
+// content and reads it again: every section and key must come back with its value. Returns an
+// empty string when that holds, otherwise a description of what broke.
+std::string CheckMemIniText(std::string_view bytes);
+
+// Loads bytes with LoadAllFromStream into a fresh demo window (the demo's controls, language
+// component and embedded translations), which must not crash and may raise only the conversion
+// error with which pruning refuses a collection item index that is not a number. What was read is
+// then saved and loaded into another fresh window: it must read back the same (entries in the
+// file's order, so compared as sets; an entry the format cannot carry, such as an identifier with a
+// line break or two identifiers that name one key, is exempt), and a further save and load must
+// change nothing at all. Returns "" or what broke.
+std::string CheckTextTranslationFile(std::string_view bytes);
+
+}  // namespace ql_fuzz
