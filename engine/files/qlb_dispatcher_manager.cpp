@@ -1,6 +1,7 @@
 // The manager a dispatcher keeps for its shared binary translation file: a component linked to a
 // dispatcher that holds one reads the dispatcher's file through it, so that every window of the
 // dispatcher shares one manager (and its fixed-language names).
+#include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/rtl/text_compare.h"
