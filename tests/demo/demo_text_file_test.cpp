@@ -134,7 +134,9 @@ TEST_F(DemoTextFileTest, LoadingTheFileGivesTheEmbeddedEntries) {
     for (int i = 0; i < loaded->Count(); ++i) a.push_back(loaded->Strings(i));
     for (int i = 0; i < embedded->Count(); ++i) b.push_back(embedded->Strings(i));
     // The owner's own entry leads; the others follow in the file's key order.
-    if (!b.empty() && b[0].rfind("TForm1\x01", 0) == 0) EXPECT_EQ(a.front(), b.front());
+    if (!b.empty() && b[0].rfind("TForm1\x01", 0) == 0) {
+      EXPECT_EQ(a.front(), b.front());
+    }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);

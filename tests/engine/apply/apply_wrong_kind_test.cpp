@@ -150,7 +150,9 @@ TEST_F(WrongKindTest, SwitchRunsToItsEndPastEntriesOfTheWrongKind) {
     ASSERT_NO_THROW(lang->SetActiveLanguage(2));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(button->Width(), 90);  // the extended translations ran
-    if (row.shown) EXPECT_EQ(row.shown(), row.expected);
+    if (row.shown) {
+      EXPECT_EQ(row.shown(), row.expected);
+    }
     EXPECT_EQ(label->Tag(), 0);
     EXPECT_EQ(label->Font()->Size(), 8);
     EXPECT_EQ(odd->caption, 7);
