@@ -70,8 +70,12 @@ TEST_F(DemoTextFileTest, SaveAllWritesTheDocumentedSections) {
   ASSERT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
   // Only CR LF line ends: no CR or LF byte on its own.
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') ASSERT_EQ(text[i + 1], '\n') << i;
-    if (text[i] == '\n') ASSERT_EQ(text[i - 1], '\r') << i;
+    if (text[i] == '\r') {
+      ASSERT_EQ(text[i + 1], '\n') << i;
+    }
+    if (text[i] == '\n') {
+      ASSERT_EQ(text[i - 1], '\r') << i;
+    }
   }
 
   struct Section {
