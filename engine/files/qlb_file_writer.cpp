@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
-#include "engine/files/atomic_file.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/replace_file.h"
 #include "platform/streaming/component_streams.h"
 
 namespace ql {
@@ -95,7 +95,7 @@ void TQLBFileManager::SaveToStream(plat::TStream& stream) {
 void TQLBFileManager::SaveToFile(const std::string& file_name) {
   plat::TStringStream bytes;
   SaveToStream(bytes);
-  WriteFileAtomically(file_name, bytes.DataString());
+  plat::ReplaceFileContents(file_name, bytes.DataString());
 }
 
 }  // namespace ql

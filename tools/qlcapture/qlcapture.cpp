@@ -33,6 +33,7 @@
 #include "platform/controls/unit.h"
 #include "platform/graphics/unit.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/rtl/unit.h"
 #include "platform/streaming/component_streams.h"
@@ -139,43 +140,13 @@ std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
-// Replaces path by content: a file beside it is written, flushed to disk and renamed over it, so
-// that path holds either the old or the new content, whatever happens.
+// Replaces path by content through the platform's whole-file replacement, so that path holds
+// either the old or the new content, whatever happens.
 void ReplaceFile(const std::string& path, const std::string& content) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  if (target.parent_path().empty()) temp = "." + target.filename().string() + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) throw Failure{path + ": cannot create a file beside it: " + std::strerror(errno)};
-  auto fail = [&](const std::string& what) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw Failure{path + ": " + what + ": " + std::strerror(err)};
-  };
-  size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write");
-    }
-    written += static_cast<size_t>(n);
-  }
-  // Keep the form's permissions.
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-  if (::fsync(fd) != 0) fail("cannot flush");
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    throw Failure{path + ": cannot close: " + std::strerror(errno)};
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    throw Failure{path + ": cannot replace: " + std::strerror(err)};
+  try {
+    plat::ReplaceFileContents(path, content);
+  } catch (const plat::Exception& e) {
+    throw Failure{e.Message()};
   }
 }
 
