@@ -10,11 +10,16 @@ int ValueCodePage(const TWindow& window, int language, int forced) {
   if (forced != 0) return forced;
   const TUnit* own = window.FindUnit(ql::stCharSets, window.class_name);
   if (own != nullptr) {
-    if (std::optional<uint8_t> charset = ql::CharsetByName(own->Value(language))) {
-      return ql::CharsetCodePage(*charset);
-    }
+    if (std::optional<int> code_page = CharsetNameCodePage(own->Value(language))) return *code_page;
   }
   return plat::GetACP();
+}
+
+std::optional<int> CharsetNameCodePage(std::string_view name) {
+  if (std::optional<uint8_t> charset = ql::CharsetByName(name)) {
+    return ql::CharsetCodePage(*charset);
+  }
+  return std::nullopt;
 }
 
 std::string ToUtf8(std::string_view value, int code_page) {

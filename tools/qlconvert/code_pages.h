@@ -20,6 +20,9 @@ namespace qlconvert {
 // is not 0; else the code page of the language's charset as described above.
 int ValueCodePage(const TWindow& window, int language, int forced);
 
+// The code page of the charset called name (exact charset name); nullopt for any other text.
+std::optional<int> CharsetNameCodePage(std::string_view name);
+
 // Value bytes in code_page as UTF-8.
 std::string ToUtf8(std::string_view value, int code_page);
 // UTF-8 text as bytes of code_page; nullopt when text is not well-formed UTF-8 or holds a

@@ -1,5 +1,6 @@
 #include "tools/qlconvert/exchange_units.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -98,6 +99,19 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
   };
   std::vector<TPlanned> plan;
   TImportReport report;
+  // The charsets the file brings for the language (each window's own CharSets entry) decide the
+  // code page of the language's values in that window.
+  std::map<std::string, int> brought_code_pages;
+  for (const TExchangeUnit& in : file.units) {
+    const std::optional<TContext> context = ParseContext(in.context);
+    if (!context || context->kind != ql::stCharSets || context->identifier != context->window ||
+        in.needs_review) {
+      continue;
+    }
+    if (std::optional<int> code_page = CharsetNameCodePage(in.target)) {
+      brought_code_pages.emplace(context->window, *code_page);
+    }
+  }
   std::set<std::string> contexts;
   for (size_t i = 0; i < file.units.size(); ++i) {
     const TExchangeUnit& in = file.units[i];
@@ -124,7 +138,11 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
       throw plat::Exception(where + "the text holds control characters other than tab, CR and LF");
     }
     const int source_code_page = ValueCodePage(*window, 1, forced_code_page);
-    const int target_code_page = ValueCodePage(*window, language, forced_code_page);
+    int target_code_page = ValueCodePage(*window, language, forced_code_page);
+    if (auto brought = brought_code_pages.find(window->class_name);
+        brought != brought_code_pages.end() && !window->is_utf8 && forced_code_page == 0) {
+      target_code_page = brought->second;
+    }
     auto convert = [&](const std::string& text, int code_page) {
       std::optional<std::string> bytes = FromUtf8(text, code_page);
       if (!bytes) {

@@ -58,7 +58,9 @@ struct TImportReport {
 // a type kind that does not exist; text that is not UTF-8, holds control characters other than
 // tab, CR and LF, or cannot be represented in the value's code page: each raises plat::Exception
 // naming file_name, the line (when known) and the unit, and the set stays as it was.
-// An empty target leaves the set's value as it is. A source that matches the set's language-1
+// The language's values are written in the code page of the charset that the file gives the
+// window's own CharSets entry, else as ValueCodePage says. An empty target leaves the set's value
+// as it is. A source that matches the set's language-1
 // value only when CR LF and LF are taken alike is a match, and the target's line breaks follow
 // the set's value.
 TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,

@@ -42,7 +42,7 @@ struct Result {
   std::string err;  // stderr
 };
 
-Result Run(const std::string& program, const std::string& args, const fs::path& dir) {
+Result RunProgram(const std::string& program, const std::string& args, const fs::path& dir) {
   Result result;
   const fs::path err = dir / "stderr.txt";
   const std::string command = program + " " + args + " 2>" + err.string();
@@ -69,7 +69,7 @@ class QlconvertCliTest : public ql::engine_test::EngineTest {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result Qlconvert(const std::string& args) { return Run(QLCONVERT, args, dir_); }
+  Result Qlconvert(const std::string& args) { return RunProgram(QLCONVERT, args, dir_); }
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
   fs::path dir_;
@@ -152,7 +152,8 @@ TEST_F(QlconvertCliTest, StatisticsAreWordedAsMsgfmtWordsThem) {
   EXPECT_EQ(Qlconvert("statistics " + form_.string()).out, form_.string() + " [German]: " + line);
 #ifdef MSGFMT
   // gettext's own msgfmt checks the file and counts the same.
-  const Result msgfmt = Run(MSGFMT, "--check --statistics -o /dev/null " + P("demo.po"), dir_);
+  const Result msgfmt =
+      RunProgram(MSGFMT, "--check --statistics -o /dev/null " + P("demo.po"), dir_);
   EXPECT_EQ(msgfmt.exit_code, 0) << msgfmt.err;
   EXPECT_NE(msgfmt.err.find(line), std::string::npos) << msgfmt.err << "\nours: " << line;
 #endif
