@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/rtl/codepage.h"
@@ -39,6 +40,13 @@ std::string WithCRLF(std::string_view text) {
     result += text[i];
   }
   return result;
+}
+
+std::string UnitKey(int kind, std::string_view identifier) {
+  std::string key = std::to_string(kind);
+  key += '|';
+  key += identifier;
+  return key;
 }
 
 bool HasControlCharacters(std::string_view text) {
@@ -99,6 +107,17 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
   };
   std::vector<TPlanned> plan;
   TImportReport report;
+  // Per window met: its units by kind and identifier (the first of equal ones, as FindUnit finds
+  // it) and the code pages of language 1 and of the language.
+  struct TWindowIndex {
+    std::unordered_map<std::string, int> units;
+    int source_code_page = 0;
+    int target_code_page = 0;
+  };
+  std::unordered_map<size_t, TWindowIndex> windows;
+  std::unordered_map<std::string, size_t> window_of;
+  for (size_t w = 0; w < set.windows.size(); ++w)
+    window_of.try_emplace(set.windows[w].class_name, w);
   // The charsets the file brings for the language (each window's own CharSets entry) decide the
   // code page of the language's values in that window.
   std::map<std::string, int> brought_code_pages;
@@ -122,11 +141,31 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
     if (!context) {
       throw plat::Exception(where + "not a unit context (window|list|identifier)");
     }
-    if (!contexts.insert(in.context).second)
+    if (!contexts.insert(in.context).second) {
       throw plat::Exception(where + "the unit appears twice");
-    TWindow* window = set.FindWindow(context->window);
+    }
+    if (context->kind == ql::stListView_TreeView_Items) {
+      throw plat::Exception(where + "the list kind ListView_TreeView_Items holds no entries");
+    }
+    auto named = window_of.find(context->window);
+    TWindow* window = named == window_of.end() ? nullptr : &set.windows[named->second];
     if (window == nullptr) {
       throw plat::Exception(where + "there is no window " + context->window + " to import into");
+    }
+    const size_t window_index = static_cast<size_t>(window - set.windows.data());
+    auto [indexed, first_time] = windows.try_emplace(window_index);
+    TWindowIndex& index = indexed->second;
+    if (first_time) {
+      for (size_t u = 0; u < window->units.size(); ++u) {
+        index.units.try_emplace(UnitKey(window->units[u].kind, window->units[u].identifier),
+                                static_cast<int>(u));
+      }
+      index.source_code_page = ValueCodePage(*window, 1, forced_code_page);
+      index.target_code_page = ValueCodePage(*window, language, forced_code_page);
+      if (auto brought = brought_code_pages.find(window->class_name);
+          brought != brought_code_pages.end() && !window->is_utf8 && forced_code_page == 0) {
+        index.target_code_page = brought->second;
+      }
     }
     plat::TTypeKind type = plat::tkUnknown;
     if (context->kind == kExtendedKind && !in.type.empty()) {
@@ -137,12 +176,8 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
     if (HasControlCharacters(in.source) || HasControlCharacters(in.target)) {
       throw plat::Exception(where + "the text holds control characters other than tab, CR and LF");
     }
-    const int source_code_page = ValueCodePage(*window, 1, forced_code_page);
-    int target_code_page = ValueCodePage(*window, language, forced_code_page);
-    if (auto brought = brought_code_pages.find(window->class_name);
-        brought != brought_code_pages.end() && !window->is_utf8 && forced_code_page == 0) {
-      target_code_page = brought->second;
-    }
+    const int source_code_page = index.source_code_page;
+    const int target_code_page = index.target_code_page;
     auto convert = [&](const std::string& text, int code_page) {
       std::optional<std::string> bytes = FromUtf8(text, code_page);
       if (!bytes) {
@@ -154,10 +189,12 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
       return *bytes;
     };
 
-    TPlanned planned{static_cast<size_t>(window - set.windows.data()), -1, {}, std::nullopt};
+    TPlanned planned{window_index, -1, {}, std::nullopt};
     std::string target = in.target;
-    if (TUnit* unit = window->FindUnit(context->kind, context->identifier)) {
-      planned.unit = static_cast<int>(unit - window->units.data());
+    if (auto found = index.units.find(UnitKey(context->kind, context->identifier));
+        found != index.units.end()) {
+      planned.unit = found->second;
+      const TUnit* unit = &window->units[static_cast<size_t>(found->second)];
       const std::string current = ToUtf8(unit->Value(1), source_code_page);
       if (current != in.source) {
         if (WithoutCR(current) != WithoutCR(in.source)) {

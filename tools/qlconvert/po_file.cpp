@@ -205,8 +205,9 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
       while (!rest.empty()) {
         const size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, end);
-        if (line.starts_with(kTypeComment))
+        if (line.starts_with(kTypeComment)) {
           unit.type = std::string(line.substr(kTypeComment.size()));
+        }
         rest.remove_prefix(std::min(end + 1, rest.size()));
       }
     }

@@ -77,8 +77,9 @@ TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
   if (pugi::xml_node first = Child(root, "file")) {
     file.source_language = first.attribute("ql:source-language-name").value();
     file.target_language = first.attribute("ql:target-language-name").value();
-    if (file.target_language.empty())
+    if (file.target_language.empty()) {
       file.target_language = first.attribute("target-language").value();
+    }
     file.code_page = std::atoi(first.attribute("ql:code-page").value());
   }
   std::vector<pugi::xml_node> nodes;
@@ -101,8 +102,9 @@ TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
       return value;
     };
     const pugi::xml_node source = Child(node, "source");
-    if (!source)
+    if (!source) {
       throw plat::Exception(where(node) + unit.context + ": the trans-unit has no source");
+    }
     unit.source = read_text(source);
     if (const pugi::xml_node target = Child(node, "target")) {
       unit.target = read_text(target);
