@@ -27,6 +27,17 @@ TTranslationSet Window() {
   return set;
 }
 
+TExchangeUnit U(std::string context, std::string source, std::string target,
+                bool needs_review = false, std::string type = "") {
+  TExchangeUnit unit;
+  unit.context = std::move(context);
+  unit.source = std::move(source);
+  unit.target = std::move(target);
+  unit.needs_review = needs_review;
+  unit.type = std::move(type);
+  return unit;
+}
+
 TExchangeFile German(std::vector<TExchangeUnit> units) {
   TExchangeFile file;
   file.source_language = "English";
@@ -46,32 +57,18 @@ TEST_F(ImportRulesTest, AppliesKeepsOrLeavesForReview) {
     int stale;
   };
   const std::vector<Row> rows = {
-      {"a matching source applies the target",
-       {"TForm1|Captions|Button1", "Open", "Aufmachen"},
-       "Aufmachen",
-       "",
+      {"a matching source applies the target", U("TForm1|Captions|Button1", "Open", "Aufmachen"),
+       "Aufmachen", "", 0},
+      {"an empty target keeps the value", U("TForm1|Captions|Button1", "Open", ""), "Öffnen", "",
        0},
-      {"an empty target keeps the value", {"TForm1|Captions|Button1", "Open", ""}, "Öffnen", "", 0},
       {"a unit the file marks for review is not applied",
-       {"TForm1|Captions|Button1", "Open", "Aufmachen", true},
-       "Öffnen",
-       "",
-       0},
+       U("TForm1|Captions|Button1", "Open", "Aufmachen", true), "Öffnen", "", 0},
       {"a changed source is reported, not applied",
-       {"TForm1|Captions|Button1", "Opens", "Aufmachen"},
-       "Öffnen",
-       "",
-       1},
+       U("TForm1|Captions|Button1", "Opens", "Aufmachen"), "Öffnen", "", 1},
       {"the source compared byte for byte: case counts",
-       {"TForm1|Captions|Button1", "open", "Aufmachen"},
-       "Öffnen",
-       "",
-       1},
+       U("TForm1|Captions|Button1", "open", "Aufmachen"), "Öffnen", "", 1},
       {"LF for CR LF matches; the target takes CR LF",
-       {"TForm1|Hints|Button1", "One\nTwo", "Eins\nZwei"},
-       "Öffnen",
-       "Eins\r\nZwei",
-       0},
+       U("TForm1|Hints|Button1", "One\nTwo", "Eins\nZwei"), "Öffnen", "Eins\r\nZwei", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
@@ -91,30 +88,29 @@ TEST_F(ImportRulesTest, RefusesBeforeChangingAnything) {
     std::vector<TExchangeUnit> units;
     std::string message;
   };
-  const TExchangeUnit good{"TForm1|Captions|Button1", "Open", "Aufmachen"};
+  const TExchangeUnit good = U("TForm1|Captions|Button1", "Open", "Aufmachen");
   const std::vector<Row> rows = {
       {"a character the code page lacks",
-       {good, {"TForm1|Hints|Button1", "One\r\nTwo", "Один"}},
+       {good, U("TForm1|Hints|Button1", "One\r\nTwo", "Один")},
        "cannot be written in code page 1252"},
       {"a control character (the list delimiter)",
-       {good,
-        {"TForm1|Hints|Button1", "One\r\nTwo",
-         "a\x01"
-         "b"}},
+       {good, U("TForm1|Hints|Button1", "One\r\nTwo",
+                "a\x01"
+                "b")},
        "control characters"},
       {"text that is not UTF-8",
-       {good, {"TForm1|Hints|Button1", "One\r\nTwo", "\xC3("}},
+       {good, U("TForm1|Hints|Button1", "One\r\nTwo", "\xC3(")},
        "is not UTF-8"},
       {"a type kind that does not exist",
-       {good, {"TForm1|Extended|Button1.Width", "75", "80", false, "tkBogus"}},
+       {good, U("TForm1|Extended|Button1.Width", "75", "80", false, "tkBogus")},
        "is not a type kind"},
       {"a unit given twice", {good, good}, "the unit appears twice"},
       {"a window the set lacks",
-       {good, {"TForm2|Captions|Button1", "x", "y"}},
+       {good, U("TForm2|Captions|Button1", "x", "y")},
        "there is no window TForm2"},
-      {"a context without a list", {good, {"TForm1|Button1", "x", "y"}}, "not a unit context"},
+      {"a context without a list", {good, U("TForm1|Button1", "x", "y")}, "not a unit context"},
       {"a list kind without a list",
-       {good, {"TForm1|ListView_TreeView_Items|x", "x", "y"}},
+       {good, U("TForm1|ListView_TreeView_Items|x", "x", "y")},
        "holds no entries"},
   };
   for (const Row& row : rows) {
@@ -134,8 +130,8 @@ TEST_F(ImportRulesTest, RefusesBeforeChangingAnything) {
 
 TEST_F(ImportRulesTest, ANewLanguageIsAppendedAndFilled) {
   TTranslationSet set = Window();
-  TExchangeFile file = German({{"TForm1|Captions|Button1", "Open", "Ouvrir"},
-                               {"TForm1|Captions|Button2", "Close", "Fermer"}});
+  TExchangeFile file = German({U("TForm1|Captions|Button1", "Open", "Ouvrir"),
+                               U("TForm1|Captions|Button2", "Close", "Fermer")});
   file.target_language = "French";
   const TImportReport report = ImportLanguage(set, file, "fr.po", "", 0);
   EXPECT_EQ(set.languages, (std::vector<std::string>{"English", "German", "French"}));
@@ -159,10 +155,8 @@ TEST_F(ImportRulesTest, StatisticsAreWordedAsMsgfmtWordsThem) {
       {{2, 5, 0}, "2 translated messages, 5 fuzzy translations."},
   };
   for (const Row& row : rows) EXPECT_EQ(StatisticsLine(row.statistics), row.line);
-  const TExchangeFile file = German({{"a|Captions|x", "s", "t"},
-                                     {"a|Captions|y", "s", "t", true},
-                                     {"a|Captions|z", "s", ""},
-                                     {"a|Captions|w", "s", "", true}});
+  const TExchangeFile file = German({U("a|Captions|x", "s", "t"), U("a|Captions|y", "s", "t", true),
+                                     U("a|Captions|z", "s", ""), U("a|Captions|w", "s", "", true)});
   const TStatistics counted = CountUnits(file);
   EXPECT_EQ(counted.translated, 1);
   EXPECT_EQ(counted.fuzzy, 1);
