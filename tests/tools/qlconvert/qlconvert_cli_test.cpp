@@ -159,6 +159,23 @@ TEST_F(QlconvertCliTest, StatisticsAreWordedAsMsgfmtWordsThem) {
 #endif
 }
 
+#ifdef LCONVERT
+TEST_F(QlconvertCliTest, QtsLconvertReadsTheXliffWithEveryUnit) {
+  ASSERT_EQ(Qlconvert("export -o " + P("demo.xlf") + " " + form_.string()).exit_code, 0);
+  const Result r = RunProgram(LCONVERT, "-i " + P("demo.xlf") + " -o " + P("demo.ts"), dir_);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const int units = count(ReadFile(P("demo.xlf")), "<trans-unit ");
+  EXPECT_GT(units, 40);
+  EXPECT_EQ(count(ReadFile(P("demo.ts")), "<message "), units);
+}
+#endif
+
 TEST_F(QlconvertCliTest, BadExchangeFilesAreRefusedNamingFileAndLineAndChangeNothing) {
   ASSERT_EQ(Qlconvert("export -o " + P("good.po") + " " + form_.string()).exit_code, 0);
   ASSERT_EQ(Qlconvert("export -o " + P("good.xlf") + " " + form_.string()).exit_code, 0);
