@@ -257,6 +257,24 @@ TEST_F(ExchangeRoundTripTest, AnUnchangedFormIsWrittenBackAsTheFormConverterWrit
             plat::ObjectBinaryToText(plat::ObjectTextToBinary(demo)));
 }
 
+TEST_F(ExchangeRoundTripTest, AFormKeepsWhatItsComponentCouldNotReadAlone) {
+  // The second demo's language component names its dispatcher (a sibling the component read on
+  // its own cannot resolve) and stores its lists one by one.
+  const std::string demo = ReadSource("demo/Unit2.form");
+  TTranslationSet set;
+  ReadFormFile("Unit2.form", demo, set, nullptr);
+  EXPECT_EQ(plat::ObjectTextToBinary(WriteFormFile("Unit2.form", demo, set)),
+            plat::ObjectTextToBinary(demo));
+
+  set.windows[0].FindUnit(ql::stCaptions, "Button1")->SetValue(2, "Fenster zeigen");
+  const std::string changed = WriteFormFile("Unit2.form", demo, set);
+  EXPECT_NE(changed.find("LangDispatcher = qlLangDispatcher1"), std::string::npos) << changed;
+  EXPECT_EQ(changed.find("Captions.Strings"), std::string::npos) << changed;
+  TTranslationSet back;
+  ReadFormFile("Unit2.form", changed, back, nullptr);
+  EXPECT_EQ(Described(back), Described(set));
+}
+
 TEST_F(ExchangeRoundTripTest, TheTextFileWriterRefusesValuesItCouldNotGiveBack) {
   TTranslationSet set = TrickySet(false);
   EXPECT_THROW(WriteTextFile("", set, "~!@#"), plat::Exception);
