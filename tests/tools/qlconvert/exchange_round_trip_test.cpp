@@ -99,11 +99,14 @@ TTranslationSet TrickySet(bool for_text_file) {
   return set;
 }
 
-// The set with every language but the first emptied: what a window holds before translation.
+// The set with every language but the first emptied: what a window holds before translation
+// (columns beyond the languages belong to none of them and stay).
 TTranslationSet Untranslated(TTranslationSet set) {
   for (TWindow& window : set.windows) {
     for (TUnit& unit : window.units) {
-      for (size_t k = 1; k < unit.values.size(); ++k) unit.values[k].clear();
+      for (size_t k = 1; k < unit.values.size() && k < set.languages.size(); ++k) {
+        unit.values[k].clear();
+      }
     }
   }
   return set;

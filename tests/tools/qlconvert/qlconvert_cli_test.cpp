@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/rtl/codepage.h"
+#include "platform/streaming/form_text.h"
 #include "tests/engine/engine_fixture.h"
 #include "tools/qlconvert/po_file.h"
 #include "tools/qlconvert/translation_files.h"
@@ -95,6 +96,29 @@ TEST_F(QlconvertCliTest, ExportsEditsAndImportsAGermanCaption) {
             plat::WideToAnsi(plat::Utf8ToWide("Mit Ressource prüfen")));
   // The target itself was not written: -o named another file.
   EXPECT_EQ(ReadFile(form_), ReadFile(DEMO_GERMAN_FORM));
+}
+
+TEST_F(QlconvertCliTest, TheDemoThroughPoOrXliffIntoAnUntranslatedCopyIsTheDemoAgain) {
+  TTranslationSet set;
+  ReadTranslations(form_.string(), set, nullptr);
+  // Every language but the first emptied; columns beyond the languages belong to none of them.
+  for (TUnit& unit : set.windows[0].units) {
+    for (size_t k = 1; k < unit.values.size() && k < set.languages.size(); ++k) {
+      unit.values[k].clear();
+    }
+  }
+  const std::string untranslated = TranslationsFileBytes(form_.string(), set, "");
+  ASSERT_NE(untranslated, ReadFile(form_));
+  const std::string canonical = plat::ObjectBinaryToText(plat::ObjectTextToBinary(ReadFile(form_)));
+  for (const std::string format : {"po", "xlf"}) {
+    SCOPED_TRACE(format);
+    WriteFile(P("copy.form"), untranslated);
+    ASSERT_EQ(Qlconvert("export -o " + P("demo." + format) + " " + form_.string()).exit_code, 0);
+    const Result r = Qlconvert("import " + P("copy.form") + " " + P("demo." + format));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // Entry for entry, columns beyond the languages included: the form is the demo's again.
+    EXPECT_EQ(ReadFile(P("copy.form")), canonical);
+  }
 }
 
 TEST_F(QlconvertCliTest, AChangedSourceIsReportedMarkedForReviewAndNotApplied) {
