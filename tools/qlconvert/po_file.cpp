@@ -141,6 +141,12 @@ class TTempFile {
 
 }  // namespace
 
+// libgettextpo 0.21 does not free a message's context when its file is freed: leak checkers
+// (AddressSanitizer builds) are told so that the library's own leak does not hide ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgettextpo.so\n";
+}
+
 TExchangeFile ReadPoFile(const std::string& file_name) {
   const std::string text = plat::ReadFileContents(file_name);
   TPoProblems problems;
