@@ -8,8 +8,10 @@
 #include "engine/component/lang_component.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/classes/streams.h"
+#include "platform/controls/design_form.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/replace_file.h"
+#include "platform/streaming/form_text.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/scoped_temp_dir.h"
 
@@ -237,6 +239,62 @@ TEST_F(TranslationMergeTest, NamedFilesTextOrBinaryByExtension) {
   EXPECT_FALSE(lang->MergeKindFromFile(stStrings, damaged));
   EXPECT_FALSE(lang->MergeAllFromFile(damaged));
   EXPECT_EQ(Lines(lang->Strings()), (Strings{"One|old|"}));
+}
+
+// What a command-line tool does with a window it knows only from its text form: read the form for
+// design, load file B, merge file A, import one language from file C, save.
+TEST_F(TranslationMergeTest, ToolMergesAndImportsIntoAWindowReadFromItsForm) {
+  constexpr std::string_view kForm = R"(object Form1: TForm1
+  Caption = 'Form1'
+  object Button1: TButton
+    Caption = 'OK'
+  end
+  object Label1: TLabel
+    Caption = 'Name'
+  end
+  object qlLang1: TqlLang
+    NumOfLanguages = 2
+    LangDelim = 1
+    LangNames.Strings = (
+      'English'
+      'German')
+    Language = 'English'
+  end
+end
+)";
+  plat::TStringStream form_stream(plat::ObjectTextToBinary(kForm));
+  Owned<plat::TDesignForm> form{plat::ReadDesignForm(form_stream)};
+  auto* form_lang = plat::As<TqlCustomLang>(form->FindComponent("qlLang1"));
+  ASSERT_NE(form_lang, nullptr);
+  const std::string names =
+      "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\n";
+  const std::string file_b = dir.File("b.lng");
+  plat::ReplaceFileContents(file_b, names +
+                                        "[Captions]\r\nTForm1.TForm1=Window~!@#Fenster~!@#\r\n"
+                                        "TForm1.Button1=OK~!@#~!@#\r\n"
+                                        "TForm1.Label1=Name~!@#Name~!@#\r\n");
+  const std::string file_a = dir.File("a.lng");
+  plat::ReplaceFileContents(file_a, names +
+                                        "[Captions]\r\nTForm1.Button1=OK~!@#Gut~!@#\r\n"
+                                        "TOther.Button1=x~!@#y~!@#\r\n");
+  const std::string file_c = dir.File("c.lng");
+  plat::ReplaceFileContents(file_c,
+                            "[Language names - for internal use only!]\r\nLanguage_1=English\r\n"
+                            "Language_2=French\r\n[Captions]\r\nTForm1.Label1=Name~!@#Nom~!@#\r\n");
+
+  form_lang->LoadAllFromFileNoApply(file_b, true);
+  ASSERT_TRUE(form_lang->MergeAllFromFile(file_a));
+  form_lang->ImportLanguage(file_c, "French");
+  const std::string saved = dir.File("saved.lng");
+  form_lang->SaveAllToFile(saved, "~!@#");
+
+  const std::string text = plat::ReadFileContents(saved);
+  for (const char* line :
+       {"TForm1.TForm1=Window~!@#Fenster~!@#\r\n", "TForm1.Button1=OK~!@#Gut~!@#\r\n",
+        "TForm1.Label1=Name~!@#Name~!@#Nom\r\n", "Language_3=French\r\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("TOther"), std::string::npos);
 }
 
 TEST_F(TranslationMergeTest, ComponentWithoutOwnerIsRefused) {
