@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/component/lang_component.h"
@@ -50,7 +51,10 @@ bool TqlCustomLang::MergeKind(TStringsType kind, Load load) {
       return false;
     }
     // The old entries whose identifier (ignoring case) the loaded ones do not have, in order.
+    // The owner's own entry goes first, where reading a file puts it and where pruning and
+    // applying look for it; behind the others, pruning would take it for a vanished component's.
     const char delim = lang_delim_;
+    const std::string own = plat::AnsiUpperCase(Owner()->ClassName());
     std::unordered_set<std::string> present;
     std::string line;
     for (int i = 0; i < list->Count(); ++i) {
@@ -59,7 +63,12 @@ bool TqlCustomLang::MergeKind(TStringsType kind, Load load) {
     }
     TListUpdate update(list);
     for (const std::string& entry : kept) {
-      if (present.insert(plat::AnsiUpperCase(EntryIdentOrEmpty(entry, delim))).second) {
+      std::string ident = plat::AnsiUpperCase(EntryIdentOrEmpty(entry, delim));
+      const bool is_own = ident == own;
+      if (!present.insert(std::move(ident)).second) continue;
+      if (is_own) {
+        list->Insert(0, entry);
+      } else {
         list->Add(entry);
       }
     }
