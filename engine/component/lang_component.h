@@ -161,10 +161,11 @@ class TqlCustomLang : public plat::TComponent {
   // Takes the column of language_name (exact case, in the file's language names) from kind's
   // section of the text file into the target column of this window's entries: the column of the
   // name in LangNames (ignoring case), or a new last language (its name appended, NumOfLanguages
-  // raised by one without touching the entries). An existing entry (identifier in exact case) gets
-  // its target column set through SetTranslation, padded first when it has fewer columns; a new
-  // one is appended with the value in the target column and empty values elsewhere. Line breaks
-  // come back from 0x19 / 0x1A. Unless BatchLoading, then prunes, rebuilds (Strings) and applies.
+  // raised by one without touching the entries). The first entry of the identifier (exact case)
+  // gets its target column replaced as SetTranslation replaces one, padded first when it has
+  // fewer columns; a new identifier is appended with the value in the target column and empty
+  // values elsewhere. Line breaks come back from 0x19 / 0x1A. Unless BatchLoading, then prunes,
+  // rebuilds the string collections (Strings) and applies; under it the caller rebuilds them.
   // Nothing for a missing file, an empty name or a kind without a list. A name the file does not
   // hold raises plat::Exception "<name> not found in <file>" with DoRaiseExceptions and changes
   // nothing either way; every other error ends the import quietly, keeping what was done.

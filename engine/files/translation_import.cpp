@@ -151,14 +151,14 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
         entries.emplace(identifier, added);
         continue;
       }
-      // An entry with fewer columns than the target would not take the value: pad it first.
+      // The entry found gets its target column replaced as SetTranslation replaces one: written
+      // here in place, since SetTranslation looks the entry up again and refreshes the sorted
+      // snapshots on each call (they are rebuilt once after the import). An entry with fewer
+      // columns than the target is padded first, so that it takes the value too.
       list->ReadString(index, line);
       const auto columns = static_cast<int>(std::count(line.begin(), line.end(), delim));
-      if (columns < target) {
-        line.append(static_cast<size_t>(target - columns), delim);
-        list->SetStrings(index, line);
-      }
-      SetTranslation(list, value, identifier, target);
+      if (columns < target) line.append(static_cast<size_t>(target - columns), delim);
+      list->SetStrings(index, ReplaceEntryColumn(line, delim, target, value));
     }
     if (!batch_loading_) FinishKindLoad(kind, list);
   } catch (const std::exception&) {
