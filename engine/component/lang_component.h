@@ -120,7 +120,8 @@ class TqlCustomLang : public plat::TComponent {
   virtual void SaveAllToStream(plat::TStream* stream, const std::string& delimiter);
   // Merges kind's section of the text held in stream into the kind's list: the stream's entries
   // replace the list's whole, and the old entries whose identifier (ignoring case) the stream does
-  // not hold follow them in their order. BatchLoading is set for the read and restored after it;
+  // not hold follow them in their order (the owner's own entry among them goes first, where
+  // pruning and applying look for it). BatchLoading is set for the read and restored after it;
   // unless it is then on, the list is pruned, the string collections rebuilt (Strings) and the
   // language applied. True, changing nothing, for a kind without a list. When the read fails
   // (LoadKindFromStream gives -1 or raises) the list gets its old entries back and the result is
