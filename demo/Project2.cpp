@@ -3,6 +3,13 @@
 // runs a scripted tour instead (meant for Qt's offscreen platform): every window in every
 // language and then in test mode with each kind of pseudo-translation, written as PNG pictures to
 // <dir> with the truncated controls outlined, and the layout report printed at each step.
+//
+// The windows' translations come from the text translation file "Project2.lng" that the
+// dispatcher names (its FileName, stored in the main window's form); the program works in its own
+// folder, where the build puts that file, so that the name is found wherever it is started from.
+// "--save-translations <file>" writes what the three windows hold to <file> and ends: the way the
+// shipped file is kept up to date after the forms change.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -77,17 +84,52 @@ int RunTour(const std::string& dir) {
   return failures == 0 ? 0 : 1;
 }
 
+// Every window's lists, names and extended translations into one file: each save keeps the keys
+// of the other windows, so the three saves build one file.
+int SaveTranslations(const std::string& file) {
+  try {
+    for (plat::TForm* form : std::vector<plat::TForm*>{Form2, Form3, Form4}) {
+      plat::CastTo<ql::TqlLang>(form->FindComponent("qlLang1"))->SaveAllToFile(file, "~!@#");
+    }
+    std::cout << "wrote the translations of Form2, Form3 and Form4 to " << file << std::endl;
+    return 0;
+  } catch (const plat::Exception& e) {
+    std::cerr << "cannot save the translations: " << e.Message() << std::endl;
+    return 1;
+  }
+}
+
+// The folder of the running program (where the build copies Project2.lng).
+std::filesystem::path ProgramFolder(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0, error);
+  return self.parent_path();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string tour_dir;
+  std::string save_file;
   bool tour = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--tour") {
-      tour = true;
-      tour_dir = i + 1 < argc ? argv[i + 1] : ".";
+    const std::string_view arg = argv[i];
+    if (arg == "--tour" || arg == "--save-translations") {
+      std::string value = i + 1 < argc ? argv[i + 1] : ".";
+      // Taken before the program moves to its own folder.
+      value = std::filesystem::absolute(value).string();
+      if (arg == "--tour") {
+        tour = true;
+        tour_dir = value;
+      } else {
+        save_file = value;
+      }
     }
   }
+  std::error_code error;
+  std::filesystem::current_path(ProgramFolder(argv[0]), error);
+  if (error) std::cerr << "cannot work in the program's folder: " << error.message() << std::endl;
 
   plat::InitializeRtlUnit();
   plat::InitializeClassesUnit();
@@ -110,7 +152,9 @@ int main(int argc, char** argv) {
   Form3->Show();
   Form4->Show();
   int result = 0;
-  if (tour) {
+  if (!save_file.empty()) {
+    result = SaveTranslations(save_file);
+  } else if (tour) {
     result = RunTour(tour_dir);
   } else {
     plat::Application->Run();

@@ -15,13 +15,15 @@ void DescribeForm2(plat::TTypeBuilder& b) {
       .Field("CheckBox1", &TForm2::CheckBox1)
       .Field("KindBox", &TForm2::KindBox)
       .Field("Button1", &TForm2::Button1)
+      .Field("Button2", &TForm2::Button2)
       .Field("ReportList", &TForm2::ReportList)
       .Field("qlLang1", &TForm2::qlLang1)
       .Field("qlLangDispatcher1", &TForm2::qlLangDispatcher1)
       .Method("qlLangCombo1Change", &TForm2::qlLangCombo1Change)
       .Method("CheckBox1Click", &TForm2::CheckBox1Click)
       .Method("KindBoxChange", &TForm2::KindBoxChange)
-      .Method("Button1Click", &TForm2::Button1Click);
+      .Method("Button1Click", &TForm2::Button1Click)
+      .Method("Button2Click", &TForm2::Button2Click);
 }
 
 }  // namespace
@@ -62,6 +64,10 @@ void TForm2::KindBoxChange(plat::TObject*) {
 
 void TForm2::Button1Click(plat::TObject*) {
   for (plat::TForm* window : windows_) window->Show();
+}
+
+void TForm2::Button2Click(plat::TObject*) {
+  Close();
 }
 
 void TForm2::ReapplyAll() {

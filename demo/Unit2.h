@@ -28,6 +28,7 @@ class TForm2 : public plat::TForm {
   plat::TCheckBox* CheckBox1 = nullptr;
   plat::TComboBox* KindBox = nullptr;
   plat::TButton* Button1 = nullptr;
+  plat::TButton* Button2 = nullptr;
   plat::TListBox* ReportList = nullptr;
   ql::TqlLang* qlLang1 = nullptr;
   ql::TqlLangDispatcher* qlLangDispatcher1 = nullptr;
@@ -44,6 +45,9 @@ class TForm2 : public plat::TForm {
   void KindBoxChange(plat::TObject* sender);
   // Shows the child windows.
   void Button1Click(plat::TObject* sender);
+  // Closes the main window, which ends the program (Escape does the same: the button is the
+  // window's cancel button).
+  void Button2Click(plat::TObject* sender);
 
   // Applies the active language of every linked window again (after a test-mode change).
   void ReapplyAll();
