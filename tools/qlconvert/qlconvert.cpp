@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/unit.h"
 #include "platform/typinfo/unit.h"
+#include "tools/qlconvert/component_merge.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
 #include "tools/qlconvert/progress.h"
@@ -237,6 +239,33 @@ void RunConvert(const std::vector<std::string>& inputs, const std::string& outpu
   plat::ReplaceFileContents(output, qlconvert::TranslationsFileBytes(output, set, delimiter));
 }
 
+// --- merge and import-language ---------------------------------------------------------------
+
+// Reads target, changes its set with change, writes output (the target when empty).
+void RunChange(
+    const std::string& target, const std::string& output_option, const std::string& file,
+    const std::string& delimiter,
+    const std::function<void(qlconvert::TTranslationSet&, std::vector<std::string>*)>& change) {
+  const TFileKind kind = qlconvert::FileKindOf(target);
+  if (!qlconvert::HoldsWindows(kind)) {
+    throw UsageError{target + ": the target is a form, a text or a binary translation file"};
+  }
+  const std::string output = output_option.empty() ? target : output_option;
+  if (qlconvert::FileKindOf(output) != kind) {
+    throw UsageError{output + ": the output must be of the target's kind"};
+  }
+  const TFileKind file_kind = qlconvert::FileKindOf(file);
+  if (file_kind != TFileKind::kTextFile && file_kind != TFileKind::kQlb) {
+    throw UsageError{file + ": the file is a text or a binary translation file"};
+  }
+  qlconvert::TTranslationSet set = ReadWindows({target});
+  std::vector<std::string> warnings;
+  change(set, &warnings);
+  for (const std::string& warning : warnings)
+    std::cerr << "qlconvert: warning: " << warning << "\n";
+  plat::ReplaceFileContents(output, qlconvert::TranslationsFileBytes(target, set, delimiter));
+}
+
 void RunStatistics(const std::vector<std::string>& files, int code_page) {
   for (const std::string& name : files) {
     const TFileKind kind = qlconvert::FileKindOf(name);
@@ -322,6 +351,35 @@ int main(int argc, char** argv) {
                           "the column delimiter of a text translation file (default: the file's "
                           "own, else ~!@#)");
 
+  std::string change_target, change_file, change_output, change_delimiter, change_language;
+  CLI::App* merge_app = app.add_subcommand(
+      "merge",
+      "merges a text or binary translation file into the windows of a form, a text or a "
+      "binary translation file (MergeKindFromFile for every list kind): the file's "
+      "entries replace those with the same identifier, the others stay");
+  merge_app->add_option("target", change_target, "the form, text or binary file merged into")
+      ->required();
+  merge_app->add_option("file", change_file, "the text or binary translation file to merge")
+      ->required();
+  merge_app->add_option("-o,--output", change_output,
+                        "write the result here (of the target's kind) instead of the target");
+  merge_app->add_option("--delimiter", change_delimiter,
+                        "the column delimiter of a text translation file written anew");
+  CLI::App* import_language_app = app.add_subcommand(
+      "import-language",
+      "takes one language's column of a text translation file into the windows of a form, a text "
+      "or a binary translation file (ImportLanguageKind for every list kind and "
+      "ImportLanguageExtended); a language the target lacks is added");
+  import_language_app->add_option("target", change_target, "the form, text or binary file")
+      ->required();
+  import_language_app->add_option("file", change_file, "the text translation file")->required();
+  import_language_app->add_option("-l,--language", change_language, "the language's name")
+      ->required();
+  import_language_app->add_option("-o,--output", change_output,
+                                  "write the result here (of the target's kind) instead");
+  import_language_app->add_option("--delimiter", change_delimiter,
+                                  "the column delimiter of a text translation file written anew");
+
   CLI::App* statistics_app = app.add_subcommand("statistics", "the same as --statistics FILE...");
   std::vector<std::string> counted;
   statistics_app->add_option("files", counted, "files to count")->required();
@@ -332,7 +390,7 @@ int main(int argc, char** argv) {
     if (app.get_subcommands().empty()) {
       if (!statistics || statistics_files.empty()) {
         throw CLI::RequiredError(
-            "a command (export, import, convert, statistics) or "
+            "a command (export, import, convert, merge, import-language, statistics) or "
             "--statistics FILE...");
       }
     } else if (statistics || !statistics_files.empty()) {
@@ -352,6 +410,19 @@ int main(int argc, char** argv) {
       RunImport(import_options);
     } else if (convert_app->parsed()) {
       RunConvert(convert_inputs, convert_output, convert_delimiter);
+    } else if (merge_app->parsed()) {
+      RunChange(change_target, change_output, change_file, change_delimiter,
+                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings) {
+                  qlconvert::MergeFile(set, change_file, warnings);
+                });
+    } else if (import_language_app->parsed()) {
+      if (qlconvert::FileKindOf(change_file) != TFileKind::kTextFile) {
+        throw UsageError{change_file + ": a language is imported from a text translation file"};
+      }
+      RunChange(change_target, change_output, change_file, change_delimiter,
+                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings) {
+                  qlconvert::ImportFileLanguage(set, change_file, change_language, warnings);
+                });
     } else if (statistics_app->parsed()) {
       RunStatistics(counted, code_page);
     } else {

@@ -262,14 +262,24 @@ TEST_F(ExchangeRoundTripTest, AnUnchangedFormIsWrittenBackAsTheFormConverterWrit
 
 TEST_F(ExchangeRoundTripTest, AFormKeepsWhatItsComponentCouldNotReadAlone) {
   // The second demo's language component names its dispatcher (a sibling the component read on
-  // its own cannot resolve) and stores its lists one by one.
-  const std::string demo = ReadSource("demo/Unit2.form");
+  // its own cannot resolve); here it stores a list one by one as well.
+  std::string demo = ReadSource("demo/Unit2.form");
+  const std::string lang_end = "    TranslateType = ttGetDefault\n  end";
+  ASSERT_NE(demo.find(lang_end), std::string::npos);
+  demo.replace(demo.find(lang_end), lang_end.size(),
+               "    TranslateType = ttGetDefault\n"
+               "    Captions.Strings = (\n"
+               "      'TForm2'#1'Dispatcher demo'#1'Dispatcher-Demo'#1\n"
+               "      'Button1'#1'Show windows'#1'Fenster anzeigen'#1)\n"
+               "  end");
   TTranslationSet set;
   ReadFormFile("Unit2.form", demo, set, nullptr);
   EXPECT_EQ(plat::ObjectTextToBinary(WriteFormFile("Unit2.form", demo, set)),
             plat::ObjectTextToBinary(demo));
 
-  set.windows[0].FindUnit(ql::stCaptions, "Button1")->SetValue(2, "Fenster zeigen");
+  TUnit* button = set.windows.at(0).FindUnit(ql::stCaptions, "Button1");
+  ASSERT_NE(button, nullptr);
+  button->SetValue(2, "Fenster zeigen");
   const std::string changed = WriteFormFile("Unit2.form", demo, set);
   EXPECT_NE(changed.find("LangDispatcher = qlLangDispatcher1"), std::string::npos) << changed;
   EXPECT_EQ(changed.find("Captions.Strings"), std::string::npos) << changed;

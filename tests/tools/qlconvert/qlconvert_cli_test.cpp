@@ -277,6 +277,48 @@ TEST_F(QlconvertCliTest, UsageErrorsExitWithTwoAndWriteNothing) {
   EXPECT_NE(help.out.find("export"), std::string::npos);
 }
 
+TEST_F(QlconvertCliTest, MergesAFileIntoAFormAndImportsOneLanguage) {
+  // A text translation file with one caption changed and one entry of its own.
+  TTranslationSet file;
+  file.languages = {"English", "German"};
+  file.windows.push_back(
+      TWindow{"TForm1",
+              false,
+              {TUnit{ql::stCaptions, "Button1", plat::tkUnknown, {"Changed", "Geaendert"}},
+               TUnit{ql::stCaptions, "Button3", plat::tkUnknown, {"Third", "Dritter"}}}});
+  WriteFile(P("file.lng"), TranslationsFileBytes(P("file.lng"), file, ""));
+
+  Result r = Qlconvert("merge -o " + P("merged.form") + " " + form_.string() + " " + P("file.lng"));
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  TTranslationSet original;
+  TTranslationSet merged;
+  ReadTranslations(form_.string(), original, nullptr);
+  ReadTranslations(P("merged.form"), merged, nullptr);
+  const TWindow& window = merged.windows.at(0);
+  EXPECT_EQ(window.FindUnit(ql::stCaptions, "Button1")->values,
+            (std::vector<std::string>{"Changed", "Geaendert"}));
+  EXPECT_EQ(window.FindUnit(ql::stCaptions, "Button3")->Value(2), "Dritter");
+  EXPECT_EQ(window.FindUnit(ql::stCaptions, "Button2")->values,
+            original.windows[0].FindUnit(ql::stCaptions, "Button2")->values);
+  EXPECT_EQ(window.units.size(), original.windows[0].units.size() + 1);
+
+  const std::string before = ReadFile(form_);
+  r = Qlconvert("import-language -l French " + form_.string() + " " + P("file.lng"));
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("French not found in " + P("file.lng")), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(form_), before);
+
+  r = Qlconvert("import-language -l German -o " + P("imported.form") + " " + form_.string() + " " +
+                P("file.lng"));
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  TTranslationSet imported;
+  ReadTranslations(P("imported.form"), imported, nullptr);
+  // Only the German column: English stays as the form had it.
+  EXPECT_EQ(imported.windows.at(0).FindUnit(ql::stCaptions, "Button1")->Value(1),
+            "Test with resource");
+  EXPECT_EQ(imported.windows.at(0).FindUnit(ql::stCaptions, "Button1")->Value(2), "Geaendert");
+}
+
 TEST_F(QlconvertCliTest, ConvertsAFormToTextAndBinaryFilesAndBack) {
   ASSERT_EQ(Qlconvert("convert -o " + P("demo.lng") + " " + form_.string()).exit_code, 0);
   ASSERT_EQ(Qlconvert("convert -o " + P("demo.qlb") + " " + P("demo.lng")).exit_code, 0);
