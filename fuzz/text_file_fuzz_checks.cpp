@@ -15,7 +15,6 @@
 #include "platform/classes/strings.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
-#include "platform/rtl/exception.h"
 #include "platform/typinfo/publish.h"
 
 namespace ql_fuzz {
@@ -287,10 +286,6 @@ std::string CheckTextTranslationFile(std::string_view bytes) {
     const Snapshot third = LoadIntoFreshWindow(SaveAll(second_window.lang, delimiter));
     std::string problem = Describe(second, third, false);
     if (!problem.empty()) return "a second save and reload: " + problem;
-  } catch (const plat::EConvertError&) {
-    // Pruning the Collections list refuses an item index that is not a decimal integer; the
-    // all-kinds load passes that error on (a refusal, not a fault of the reader).
-    return "";
   } catch (const std::exception& e) {
     return std::string("raised: ") + e.what();
   }

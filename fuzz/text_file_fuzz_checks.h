@@ -17,8 +17,7 @@ void RegisterTextFileFuzzClasses();
 std::string CheckMemIniText(std::string_view bytes);
 
 // Loads bytes with LoadAllFromStream into a fresh demo window (the demo's controls, language
-// component and embedded translations), which must not crash and may raise only the conversion
-// error with which pruning refuses a collection item index that is not a number. What was read is
+// component and embedded translations), which must neither crash nor raise. What was read is
 // then saved and loaded into another fresh window: it must read back the same (entries in the
 // file's order, so compared as sets; an entry the format cannot carry, such as an identifier with a
 // line break or two identifiers that name one key, is exempt), and a further save and load must
