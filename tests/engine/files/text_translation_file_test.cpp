@@ -310,6 +310,8 @@ TEST_F(TextTranslationFileTest, ItemIndexThatNamesNoItemIsNeitherRaisedNorLost) 
            "[Collections]\nTTestWindow.Button1.Items-0+.Caption=first~!@#erste~!@#\n"
            "TTestWindow.Button1.Items-x+.Caption=no number~!@#keine Zahl~!@#\n"
            "TTestWindow.Label1.Caption=no index~!@#kein Index~!@#\n"
+           // "Button1.It]ems[0+.Caption": no such collection, so kept, and dropped by applying
+           "TTestWindow.Button1.It+ems-0+.Caption=swapped~!@#vertauscht~!@#\n"
            "[Extended]\nTTestWindow.Button1.Items[x].Caption=bad~!@#schlecht~!@#\n"
            "TTestWindow.Button1.Items[7].Caption=gone~!@#weg~!@#\n"
            "TTestWindow.Label1.Caption=Name~!@#Name~!@#\n")};
