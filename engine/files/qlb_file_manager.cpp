@@ -75,8 +75,10 @@ void ReplaceDelimiter(TStrings* list, char from, char to) {
 
 // Moves the first entry after the first one that begins with prefix to the top of list.
 void MoveEntryToTop(TStrings* list, std::string_view prefix) {
+  std::string entry;
   for (int i = 1; i < list->Count(); ++i) {
-    if (std::string_view(list->Strings(i)).starts_with(prefix)) {
+    list->ReadString(i, entry);
+    if (entry.starts_with(prefix)) {
       list->Move(i, 0);
       return;
     }
