@@ -10,8 +10,10 @@
 //                    apply);
 //   TextFile         TqlLang::LoadAllFromFile of the text file (read, pruning, string
 //                    collections, apply).
-// Goal: the binary loads at most 0.3 times their text counterparts (OneWindow / TextNoApply and
-// QLBFile / TextFile). Every load goes into a window that has the 10^4 labels the entries name.
+// Goal: reading the binary file at most 0.3 times reading the text file (OneWindow against
+// TextNoApply). QLBFile against TextFile adds the same apply of 10^4 captions to both sides, which
+// then weighs more than either read. Every load goes into a window that has the 10^4 labels the
+// entries name.
 // Each file is written once, by the engine's writers, to the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
