@@ -15,7 +15,7 @@
 #include "platform/classes/strings.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
-#include "platform/rtl/exception.h"
+#include "platform/rtl/text_compare.h"
 #include "platform/typinfo/publish.h"
 
 namespace ql_fuzz {
@@ -147,6 +147,25 @@ std::string Identifier(const std::string& entry) {
   return entry.substr(0, entry.find('\x01'));
 }
 
+// Drops the entries that pruning kept for their place alone. In Captions, Hints, Fonts and
+// CharSets pruning passes over the first entry, the place of the window's own entry, without
+// looking at it. When a file has no entry for the window itself, the first entry in key order
+// takes that place, whatever component it names. Saving writes every key under the window's
+// class name (keys read under its component name sort elsewhere then), so after a reload another
+// entry may come first and the one that stood there is pruned like any entry of a missing
+// component. Only an entry that names neither the window's class nor one of its components can
+// be lost so, and it is never applied (applying looks for the window's class name there).
+void DropEntriesKeptByPlace(Snapshot& s, const plat::TComponent* window) {
+  for (ql::TStringsType kind : {ql::stCaptions, ql::stHints, ql::stFonts, ql::stCharSets}) {
+    std::vector<std::string>& list = s.lists[kind];
+    if (list.empty()) continue;
+    const std::string id = Identifier(list.front());
+    if (!plat::SameText(id, window->ClassName()) && window->FindComponent(id) == nullptr) {
+      list.erase(list.begin());
+    }
+  }
+}
+
 // Whether the format can carry the lists: no identifier with a line break, no two identifiers of
 // one list that name one key, no "-" or "+" in an identifier with item indexes, no value holding
 // the delimiter text, and at least one language name.
@@ -184,7 +203,19 @@ std::string Describe(const Snapshot& a, const Snapshot& b, bool as_sets) {
       std::sort(x.begin(), x.end());
       std::sort(y.begin(), y.end());
     }
-    if (x != y) return "list " + std::string(ql::kStringsTypeNames[k]) + " differs";
+    if (x != y) {
+      // The first entry that differs, with byte 1 shown as "|".
+      size_t i = 0;
+      while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+      auto shown = [](const std::vector<std::string>& v, size_t at) {
+        if (at >= v.size()) return std::string("(none)");
+        std::string e = v[at];
+        std::replace(e.begin(), e.end(), '\x01', '|');
+        return "\"" + e + "\"";
+      };
+      return "list " + std::string(ql::kStringsTypeNames[k]) + " differs at entry " +
+             std::to_string(i) + ": " + shown(x, i) + " then " + shown(y, i);
+    }
   }
   std::vector<std::string> x = a.extended, y = b.extended;
   if (as_sets) {
@@ -281,16 +312,15 @@ std::string CheckTextTranslationFile(std::string_view bytes) {
     second_window.lang->LoadAllFromStream(&saved_stream, true);
     const Snapshot second = Take(second_window.lang);
     if (Carriable(first, delimiter)) {
-      std::string problem = Describe(first, second, true);
+      Snapshot first_placed = first, second_placed = second;
+      DropEntriesKeptByPlace(first_placed, w.form.get());
+      DropEntriesKeptByPlace(second_placed, w.form.get());
+      std::string problem = Describe(first_placed, second_placed, true);
       if (!problem.empty()) return "save and reload: " + problem;
     }
     const Snapshot third = LoadIntoFreshWindow(SaveAll(second_window.lang, delimiter));
     std::string problem = Describe(second, third, false);
     if (!problem.empty()) return "a second save and reload: " + problem;
-  } catch (const plat::EConvertError&) {
-    // Pruning the Collections list refuses an item index that is not a decimal integer; the
-    // all-kinds load passes that error on (a refusal, not a fault of the reader).
-    return "";
   } catch (const std::exception& e) {
     return std::string("raised: ") + e.what();
   }

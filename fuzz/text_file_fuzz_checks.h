@@ -17,12 +17,13 @@ void RegisterTextFileFuzzClasses();
 std::string CheckMemIniText(std::string_view bytes);
 
 // Loads bytes with LoadAllFromStream into a fresh demo window (the demo's controls, language
-// component and embedded translations), which must not crash and may raise only the conversion
-// error with which pruning refuses a collection item index that is not a number. What was read is
+// component and embedded translations), which must neither crash nor raise. What was read is
 // then saved and loaded into another fresh window: it must read back the same (entries in the
-// file's order, so compared as sets; an entry the format cannot carry, such as an identifier with a
-// line break or two identifiers that name one key, is exempt), and a further save and load must
-// change nothing at all. Returns "" or what broke.
+// file's order, so compared as sets; lists the format cannot carry, such as an identifier with a
+// line break or two identifiers that name one key, are exempt, and so is the first entry of
+// Captions, Hints, Fonts and CharSets when it names neither the window's class nor one of its
+// components: pruning keeps it for its place alone, and after a save another entry may take that
+// place), and a further save and load must change nothing at all. Returns "" or what broke.
 std::string CheckTextTranslationFile(std::string_view bytes);
 
 }  // namespace ql_fuzz

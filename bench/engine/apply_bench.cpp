@@ -15,79 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/bench_window.h"
 #include "engine/component/lang_component.h"
-#include "engine/unit.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/form.h"
-#include "platform/controls/std_controls.h"
-#include "platform/controls/unit.h"
 #include "platform/graphics/font.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/publish.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
-// A label with one more string property and a string list, as windows of real programs have.
-class TBenchLabel : public plat::TLabel {
-  QL_CLASS(TBenchLabel, plat::TLabel)
-
- public:
-  explicit TBenchLabel(plat::TComponent* owner) : TLabel(owner) {}
-  std::string prompt;
-  plat::TStrings* Lines() const { return lines_.get(); }
-  void SetLines(plat::TStrings* value) { lines_->Assign(value); }
-
- private:
-  plat::Owned<plat::TStringList> lines_{new plat::TStringList()};
-};
-
-void DescribeBenchLabel(plat::TTypeBuilder& b) {
-  plat::Publish<TBenchLabel>(b)
-      .Property("Prompt", &TBenchLabel::prompt)
-      .Property("Lines", &TBenchLabel::Lines, &TBenchLabel::SetLines);
-}
-
-class TBenchWindow : public plat::TForm {
-  QL_CLASS(TBenchWindow, plat::TForm)
-
- public:
-  explicit TBenchWindow(plat::TComponent* owner) : TForm(owner) {}
-};
-
-plat::TClass TBenchLabel::StaticClass() {
-  return plat::DefineClass<TBenchLabel>("TBenchLabel", &DescribeBenchLabel);
-}
-plat::TClass TBenchWindow::StaticClass() {
-  return plat::DefineClass<TBenchWindow>("TBenchWindow");
-}
-
-void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
-
-// The values of language `lang` (1 or 2) for component i.
-struct Values {
-  std::string caption, hint, font, prompt, lines;
-};
-Values ValuesOf(int i, int lang) {
-  const std::string n = std::to_string(i);
-  if (lang == 1) {
-    return {"Caption " + n, "Hint " + n, "Arial", "Prompt " + n, "one " + n + ",two,three"};
-  }
-  return {"Beschriftung " + n, "Hinweis " + n, "Verdana", "Eingabe " + n,
-          "eins " + n + ",zwei,drei"};
-}
+using ql_bench::BenchValues;
+using ql_bench::BenchValuesOf;
+using ql_bench::StartUnits;
+using ql_bench::TBenchLabel;
+using ql_bench::TBenchWindow;
 
 struct Window {
   plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
@@ -106,8 +44,8 @@ struct Window {
       label->SetParent(form.get());
       label->SetParentFont(false);
       labels.push_back(label);
-      Values en = ValuesOf(i, 1);
-      Values de = ValuesOf(i, 2);
+      BenchValues en = BenchValuesOf(i, 1);
+      BenchValues de = BenchValuesOf(i, 2);
       auto entry = [d](const std::string& ident, const std::string& a, const std::string& b) {
         return ident + d + a + d + b + d;
       };
@@ -129,7 +67,7 @@ void BM_ApplyLanguage(benchmark::State& state) {
     window.lang->SetActiveLanguage(lang);
   }
   if (window.labels.back()->Caption() !=
-      ValuesOf(static_cast<int>(state.range(0)) - 1, lang).caption) {
+      BenchValuesOf(static_cast<int>(state.range(0)) - 1, lang).caption) {
     state.SkipWithError("the language was not applied");
   }
   state.counters["entries"] = static_cast<double>(5 * state.range(0));
@@ -147,7 +85,7 @@ void BM_ApplyLanguageCold(benchmark::State& state) {
     state.ResumeTiming();
     window->lang->SetActiveLanguage(2);
     state.PauseTiming();
-    applied = applied && window->labels.back()->Caption() == ValuesOf(count - 1, 2).caption;
+    applied = applied && window->labels.back()->Caption() == BenchValuesOf(count - 1, 2).caption;
     state.ResumeTiming();
   }
   if (!applied) state.SkipWithError("the language was not applied");
@@ -157,7 +95,7 @@ void BM_ApplyLanguageCold(benchmark::State& state) {
 // The baseline's writes, out of line so that a profile can be limited to them
 // (valgrind --tool=callgrind --toggle-collect='*WriteValues*'; for the switches of the language
 // component, --toggle-collect='ql::TqlCustomLang::SetActiveLanguage(int)').
-[[gnu::noinline]] void WriteValues(Window& window, const std::vector<Values>& v) {
+[[gnu::noinline]] void WriteValues(Window& window, const std::vector<BenchValues>& v) {
   for (size_t i = 0; i < v.size(); ++i) {
     TBenchLabel* label = window.labels[i];
     label->SetCaption(v[i].caption);
@@ -172,10 +110,10 @@ void BM_Baseline(benchmark::State& state) {
   StartUnits();
   Window window(static_cast<int>(state.range(0)));
   const int count = static_cast<int>(state.range(0));
-  std::vector<Values> values[2];
+  std::vector<BenchValues> values[2];
   for (int i = 0; i < count; ++i) {
-    values[0].push_back(ValuesOf(i, 1));
-    values[1].push_back(ValuesOf(i, 2));
+    values[0].push_back(BenchValuesOf(i, 1));
+    values[1].push_back(BenchValuesOf(i, 2));
   }
   int lang = 1;
   for (auto _ : state) {

@@ -10,79 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/bench_window.h"
 #include "engine/component/lang_component.h"
-#include "engine/unit.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/form.h"
-#include "platform/controls/std_controls.h"
-#include "platform/controls/unit.h"
 #include "platform/graphics/font.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/publish.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
-// A label with one more string property and a string list, as windows of real programs have.
-class TBenchLabel : public plat::TLabel {
-  QL_CLASS(TBenchLabel, plat::TLabel)
-
- public:
-  explicit TBenchLabel(plat::TComponent* owner) : TLabel(owner) {}
-  std::string prompt;
-  plat::TStrings* Lines() const { return lines_.get(); }
-  void SetLines(plat::TStrings* value) { lines_->Assign(value); }
-
- private:
-  plat::Owned<plat::TStringList> lines_{new plat::TStringList()};
-};
-
-void DescribeBenchLabel(plat::TTypeBuilder& b) {
-  plat::Publish<TBenchLabel>(b)
-      .Property("Prompt", &TBenchLabel::prompt)
-      .Property("Lines", &TBenchLabel::Lines, &TBenchLabel::SetLines);
-}
-
-class TBenchWindow : public plat::TForm {
-  QL_CLASS(TBenchWindow, plat::TForm)
-
- public:
-  explicit TBenchWindow(plat::TComponent* owner) : TForm(owner) {}
-};
-
-plat::TClass TBenchLabel::StaticClass() {
-  return plat::DefineClass<TBenchLabel>("TBenchLabel", &DescribeBenchLabel);
-}
-plat::TClass TBenchWindow::StaticClass() {
-  return plat::DefineClass<TBenchWindow>("TBenchWindow");
-}
-
-void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
-
-// The values of language `lang` (1 or 2) for component i.
-struct Values {
-  std::string caption, hint, font, prompt, lines;
-};
-Values ValuesOf(int i, int lang) {
-  const std::string n = std::to_string(i);
-  if (lang == 1) {
-    return {"Caption " + n, "Hint " + n, "Arial", "Prompt " + n, "one " + n + ",two,three"};
-  }
-  return {"Beschriftung " + n, "Hinweis " + n, "Verdana", "Eingabe " + n,
-          "eins " + n + ",zwei,drei"};
-}
+using ql_bench::BenchValues;
+using ql_bench::BenchValuesOf;
+using ql_bench::StartUnits;
+using ql_bench::TBenchLabel;
+using ql_bench::TBenchWindow;
 
 struct Window {
   plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
@@ -101,8 +39,8 @@ struct Window {
       label->SetParent(form.get());
       label->SetParentFont(false);
       labels.push_back(label);
-      Values en = ValuesOf(i, 1);
-      Values de = ValuesOf(i, 2);
+      BenchValues en = BenchValuesOf(i, 1);
+      BenchValues de = BenchValuesOf(i, 2);
       label->SetCaption(en.caption);
       label->SetHint(en.hint);
       label->Font()->SetName(en.font);

@@ -6,7 +6,10 @@
 //   MemIni       TMemIniFile on the file's text, then every value read through GetString;
 //   QSettings    Qt's QSettings in INI format reading the same file and returning every value;
 //   Plain        the file read and its lines split into a std::unordered_map (section/key ->
-//   value); Save         TqlLang::SaveAllToFile of the same lists to the file it was loaded from.
+//                value);
+//   Save         TqlLang::SaveAllToFile of the same lists to the file it was loaded from.
+// Goals: Load at most QSettings and at most 3 times Plain; 10 times the keys at most 12 times the
+// Load time; Save growing no worse than n log n.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -19,65 +22,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/engine/bench_window.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
-#include "engine/unit.h"
 #include "ini/mem_ini_file.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/form.h"
-#include "platform/controls/std_controls.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/rtl/replace_file.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/publish.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
-class TFileBenchLabel : public plat::TLabel {
-  QL_CLASS(TFileBenchLabel, plat::TLabel)
-
- public:
-  explicit TFileBenchLabel(plat::TComponent* owner) : TLabel(owner) {}
-  std::string prompt;
-  plat::TStrings* Lines() const { return lines_.get(); }
-  void SetLines(plat::TStrings* value) { lines_->Assign(value); }
-
- private:
-  plat::Owned<plat::TStringList> lines_{new plat::TStringList()};
-};
-void DescribeFileBenchLabel(plat::TTypeBuilder& b) {
-  plat::Publish<TFileBenchLabel>(b)
-      .Property("Prompt", &TFileBenchLabel::prompt)
-      .Property("Lines", &TFileBenchLabel::Lines, &TFileBenchLabel::SetLines);
-}
-plat::TClass TFileBenchLabel::StaticClass() {
-  return plat::DefineClass<TFileBenchLabel>("TFileBenchLabel", &DescribeFileBenchLabel);
-}
-
-class TFileBenchWindow : public plat::TForm {
-  QL_CLASS(TFileBenchWindow, plat::TForm)
-
- public:
-  explicit TFileBenchWindow(plat::TComponent* owner) : TForm(owner) {}
-};
-plat::TClass TFileBenchWindow::StaticClass() {
-  return plat::DefineClass<TFileBenchWindow>("TFileBenchWindow");
-}
-
-void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
+using ql_bench::AddBenchLabels;
+using ql_bench::StartUnits;
+using ql_bench::TBenchWindow;
 
 // Nine keys for each i: seven name component Label<i>, two are strings by identifier.
 constexpr int kKeysPerComponent = 9;
@@ -95,15 +50,15 @@ std::string MakeFile(int n) {
   const char* names[9] = {"Captions", "Hints",   "DisplayLabels", "Fonts",   "Multilines",
                           "Dialogs",  "Strings", "Other",         "CharSets"};
   for (int i = 0; i < components; ++i) {
-    const std::string c = "TFileBenchWindow.Label" + std::to_string(i);
+    const std::string c = "TBenchWindow.Label" + std::to_string(i);
     const std::string s = std::to_string(i);
     sections[0].push_back(c + "=" + Columns("Caption " + s));
     sections[1].push_back(c + "=" + Columns("Hint " + s));
     sections[2].push_back(c + "=" + Columns("Label " + s));
     sections[3].push_back(c + "=Arial~!@#Tahoma~!@#Arial~!@#Tahoma~!@#");
     sections[4].push_back(c + ".Lines=" + Columns("line\x19\x1Anext " + s));
-    sections[5].push_back("TFileBenchWindow.Dialog" + s + "=" + Columns("Dialog " + s));
-    sections[6].push_back("TFileBenchWindow.IDS_" + s + "=" + Columns("String " + s));
+    sections[5].push_back("TBenchWindow.Dialog" + s + "=" + Columns("Dialog " + s));
+    sections[6].push_back("TBenchWindow.IDS_" + s + "=" + Columns("String " + s));
     sections[7].push_back(c + ".Prompt=" + Columns("Prompt " + s));
     sections[8].push_back(c + "=ANSI_CHARSET~!@#ANSI_CHARSET~!@#ANSI_CHARSET~!@#ANSI_CHARSET~!@#");
   }
@@ -112,7 +67,7 @@ std::string MakeFile(int n) {
       "Language_1=English\r\nLanguage_2=German\r\nLanguage_3=French\r\n"
       "Language_4=Italian\r\n\r\n[Extended]\r\n";
   for (int i = 0; i < 12; ++i) {
-    const std::string key = "TFileBenchWindow.Label" + std::to_string(i) + ".Tag";
+    const std::string key = "TBenchWindow.Label" + std::to_string(i) + ".Tag";
     text += key + "=1~!@#2~!@#3~!@#4~!@#\r\n" + key + "_TypeKind=tkInteger\r\n";
   }
   text += "\r\n";
@@ -131,17 +86,14 @@ struct Fixture {
             ("ql_text_file_bench_" + std::to_string(n) + ".lng"))
                .string();
     plat::ReplaceFileContents(path, MakeFile(n));
-    window.reset(new TFileBenchWindow(nullptr));
+    window.reset(new TBenchWindow(nullptr));
     window->SetName("Window1");
-    for (int i = 0; i < n / kKeysPerComponent; ++i) {
-      auto* label = new TFileBenchLabel(window.get());
-      label->SetName("Label" + std::to_string(i));
-    }
+    AddBenchLabels(window.get(), n / kKeysPerComponent);
     lang = new ql::TqlLang(window.get());
     lang->SetNumOfLanguages(4);
   }
   std::string path;
-  plat::Owned<TFileBenchWindow> window;
+  plat::Owned<TBenchWindow> window;
   ql::TqlLang* lang = nullptr;
 };
 

@@ -292,7 +292,8 @@ class TqlCustomLang : public plat::TComponent {
   void SetExtendedTranslations(TqlExtendedItems* value);
   // The object holding the last segment's property of path: the owner (first segment its class
   // name) or one of its components, followed through object properties and Name[Index] collection
-  // items. Null when a segment does not resolve; a bad index raises the platform's error.
+  // items. Null when a segment does not resolve, an item index among them that is not a decimal
+  // integer or names no item of the collection.
   plat::TPersistent* ResolvePathObject(std::string_view path) const;
   // The object reached from obj by the first segment of rest; null when it does not resolve.
   plat::TPersistent* ResolvePathStep(std::string_view rest, plat::TPersistent* obj) const;
@@ -328,7 +329,7 @@ class TqlCustomLang : public plat::TComponent {
   void PadLanguageColumns();
   // Moves the entries of components the owner no longer has to the orphan list (and deletes the
   // caption and hint entries of action-linked components). Kinds 5, 6 and 8 are left alone. An
-  // item path of kind 9 whose index is not a decimal integer raises plat::EConvertError.
+  // item path of kind 9 whose index is not a decimal integer names no item and is moved too.
   void PruneTranslationList(plat::TStrings* list, TStringsType kind);
 
   // --- Design-time capture and its clean-ups ----------------------------------------------------

@@ -76,7 +76,13 @@ TPersistent* TqlCustomLang::ResolvePathStep(std::string_view rest, TPersistent* 
     std::string_view index_text = close == std::string_view::npos || close < from
                                       ? rest.substr(from)
                                       : rest.substr(from, close - from);
-    return collection->Items(plat::StrToInt(index_text));
+    // An index that is not a decimal integer, or names no item, does not resolve: a translation
+    // file's path to a missing item would otherwise stop every language switch of the window.
+    int index = 0;
+    if (!plat::TryStrToInt(index_text, index) || index < 0 || index >= collection->Count()) {
+      return nullptr;
+    }
+    return collection->Items(index);
   }
   return plat::As<TPersistent>(value);
 }

@@ -75,8 +75,10 @@ void ReplaceDelimiter(TStrings* list, char from, char to) {
 
 // Moves the first entry after the first one that begins with prefix to the top of list.
 void MoveEntryToTop(TStrings* list, std::string_view prefix) {
+  std::string entry;
   for (int i = 1; i < list->Count(); ++i) {
-    if (std::string_view(list->Strings(i)).starts_with(prefix)) {
+    list->ReadString(i, entry);
+    if (entry.starts_with(prefix)) {
       list->Move(i, 0);
       return;
     }
@@ -87,26 +89,45 @@ bool KeepsOwnerEntryFirst(TStringsType kind) {
   return kind == stCaptions || kind == stHints || kind == stFonts || kind == stCharSets;
 }
 
-// The number of languages that the block's stored component declares, 0 when it stores none or
-// the block cannot be walked that far (the component reader then reports the fault).
+// Walks one stored object (prefix, class, name, properties, children) and raises largest to the
+// greatest language count that any of its "NumOfLanguages" records declares: the reader sets the
+// setting once per record, so every record counts, not just the first.
+void LargestLanguageCount(plat::BinaryCursor& cursor, int depth, int64_t& largest) {
+  if (depth > plat::kMaxStreamNesting) throw plat::EReadError("Stream nesting too deep");
+  cursor.ReadPrefix();
+  cursor.ReadShortString();  // class name
+  cursor.ReadShortString();  // component name
+  while (!cursor.EndOfList()) {
+    const std::string_view name = cursor.ReadShortString();
+    const plat::TValueType kind = cursor.NextValue();
+    const bool integer = kind == plat::vaInt8 || kind == plat::vaInt16 || kind == plat::vaInt32 ||
+                         kind == plat::vaInt64;
+    if (integer && plat::SameText(name, "NumOfLanguages")) {
+      const int64_t count = cursor.ReadInteger();
+      // A 64-bit value reaches the integer setting through its low 32 bits.
+      const auto as_setting = static_cast<int32_t>(static_cast<uint32_t>(count));
+      largest = std::max({largest, count, static_cast<int64_t>(as_setting)});
+    } else {
+      cursor.SkipValue();
+    }
+  }
+  cursor.ReadListEnd();
+  while (!cursor.EndOfList()) LargestLanguageCount(cursor, depth + 1, largest);
+  cursor.ReadListEnd();
+}
+
+// The greatest number of languages that the block's stored component (or a component stored
+// within it) declares, 0 when it declares none; as far as the block can be walked (the component
+// reader then reports the fault).
 int64_t DeclaredLanguageCount(std::string_view block) {
+  int64_t largest = 0;
   try {
     plat::BinaryCursor cursor(block);
     cursor.ReadSignature();
-    cursor.ReadPrefix();
-    cursor.ReadShortString();  // class name
-    cursor.ReadShortString();  // component name
-    while (!cursor.EndOfList()) {
-      const std::string_view name = cursor.ReadShortString();
-      const plat::TValueType kind = cursor.NextValue();
-      const bool integer = kind == plat::vaInt8 || kind == plat::vaInt16 || kind == plat::vaInt32 ||
-                           kind == plat::vaInt64;
-      if (integer && plat::SameText(name, "NumOfLanguages")) return cursor.ReadInteger();
-      cursor.SkipValue();
-    }
+    LargestLanguageCount(cursor, 0, largest);
   } catch (const plat::EReadError&) {
   }
-  return 0;
+  return largest;
 }
 
 // Reads checked little-endian fields of the head of a file, from the stream's position on. The
@@ -284,9 +305,7 @@ void TQLBFileManager::LoadBlock(TqlCustomLang* lang, TStream& stream, int64_t si
   // before it makes the reader allocate names by the billion.
   const int64_t languages = DeclaredLanguageCount(
       std::string_view(static_cast<const char*>(block.Memory()), block.Size()));
-  // A 64-bit value reaches the integer setting through its low 32 bits.
-  const auto as_setting = static_cast<int32_t>(static_cast<uint32_t>(languages));
-  if (languages > block.Size() / 2 || as_setting > block.Size() / 2) {
+  if (languages > block.Size() / 2) {
     Damaged(block_name + " declares " + std::to_string(languages) +
             " languages, more than it can hold");
   }

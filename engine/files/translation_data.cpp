@@ -3,6 +3,7 @@
 // header line with the kind's name, then one line per entry with CR and LF inside it written as
 // 0x19 and 0x1A; every line ends in CR LF. The delimiter is not part of it: LangDelim is streamed
 // before it.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,8 +39,24 @@ std::string EncodeLineBreaks(std::string_view entry) {
   return line;
 }
 
-std::string DecodeLineBreaks(std::string_view line) {
-  std::string entry(line);
+// The position of the first CR or LF at or after pos, or the text's size. Both bytes occur only
+// at line ends, so each is searched with memchr rather than testing every byte for both.
+size_t LineEnd(std::string_view text, size_t pos) {
+  const char* begin = text.data() + pos;
+  const size_t rest = text.size() - pos;
+  const void* lf = std::memchr(begin, '\n', rest);
+  const size_t lf_at =
+      lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
+  const void* cr = std::memchr(begin, '\r', lf_at);
+  return pos + (cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : lf_at);
+}
+
+void DecodeLineBreaksInPlace(std::string& entry) {
+  // Encoded line breaks are rare; most entries hold none.
+  if (std::memchr(entry.data(), kEncodedCR, entry.size()) == nullptr &&
+      std::memchr(entry.data(), kEncodedLF, entry.size()) == nullptr) {
+    return;
+  }
   for (char& c : entry) {
     if (c == kEncodedCR) {
       c = '\r';
@@ -47,7 +64,6 @@ std::string DecodeLineBreaks(std::string_view line) {
       c = '\n';
     }
   }
-  return entry;
 }
 
 // The kind whose name the line is (ASCII case ignored), or -1.
@@ -132,8 +148,10 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
   std::string content(static_cast<size_t>(stream.Size()), '\0');
   stream.SetPosition(0);
   stream.ReadBuffer(content.data(), static_cast<int64_t>(content.size()));
-  plat::TStringList lines;
-  lines.SetText(content);
+  // Lines end in CR LF, CR or LF, and a NUL byte ends the text, as a string list reads a text;
+  // they are taken from the content in place rather than through a list of copies.
+  std::string_view text(content);
+  text = text.substr(0, text.find('\0'));
 
   const bool merge = is_inherited_owner_ && !IsDesigning();
   const std::string owner_prefix =
@@ -142,8 +160,15 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
   TStrings* target = nullptr;
   std::unique_ptr<TListUpdate> update;
   std::unique_ptr<TIdentIndex> index;
-  for (int i = 0; i < lines.Count(); ++i) {
-    std::string line = lines.Strings(i);
+  std::string entry;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t end = LineEnd(text, pos);
+    const std::string_view line = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+
     if (int kind = SectionKind(line); kind >= 0) {
       update.reset();
       index.reset();
@@ -159,7 +184,8 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
     }
     if (target == nullptr) continue;  // before the first header, or a kind without a list
 
-    std::string entry = DecodeLineBreaks(line);
+    entry.assign(line);
+    DecodeLineBreaksInPlace(entry);
     if (merge) {
       int existing = index->Find(EntryIdent(entry, lang_delim_));
       if (existing >= 0) {

@@ -50,6 +50,17 @@ class TActionLinks {
   std::vector<std::pair<plat::TClass, plat::PPropInfo>> props_;  // few classes per window
 };
 
+// The index of "[Properties.]Collection[index].ItemProperty": the text between the "[" and the
+// last character of the collection part (empty when there is no "[" or nothing after it).
+std::string_view ItemIndexText(std::string_view rest) {
+  constexpr std::string_view kProperties = "Properties.";
+  if (rest.starts_with(kProperties)) rest.remove_prefix(kProperties.size());
+  std::string_view part = BeforeDot(rest);
+  const size_t bracket = part.find('[');
+  if (bracket == std::string_view::npos || part.size() <= bracket + 1) return {};
+  return part.substr(bracket + 1, part.size() - bracket - 2);
+}
+
 TComponent* FindOwned(const TComponent* owner, std::string_view name) {
   return owner != nullptr ? owner->FindComponent(name) : nullptr;
 }
@@ -166,10 +177,15 @@ void TqlCustomLang::PruneCollections(TStrings* list) {
     std::string_view name = BeforeDot(ident);
     TComponent* component = FindOwned(owner, name);
     bool move = component == nullptr;
+    // "Component.[Properties.]Collection[index].ItemProperty"
+    std::string_view rest =
+        name.size() < ident.size() ? ident.substr(name.size() + 1) : std::string_view();
+    int index = 0;
+    // An index that is not a decimal integer names no item, as an index past the end does not:
+    // the entry goes to the orphans instead of stopping the prune (and the load around it) with
+    // the lists half filled.
+    if (!move) move = !plat::TryStrToInt(ItemIndexText(rest), index);
     if (!move) {
-      // "Component.[Properties.]Collection[index].ItemProperty"
-      std::string_view rest =
-          name.size() < ident.size() ? ident.substr(name.size() + 1) : std::string_view();
       plat::TObject* holder = component;
       bool holder_found = true;
       constexpr std::string_view kProperties = "Properties.";
@@ -181,13 +197,7 @@ void TqlCustomLang::PruneCollections(TStrings* list) {
       }
       if (holder_found) {
         std::string_view part = BeforeDot(rest);
-        size_t bracket = part.find('[');
-        std::string_view collection_name = part.substr(0, bracket);
-        std::string_view index_text;
-        if (bracket != std::string_view::npos && part.size() > bracket + 1) {
-          index_text = part.substr(bracket + 1, part.size() - bracket - 2);
-        }
-        const int index = plat::StrToInt(index_text);
+        std::string_view collection_name = part.substr(0, part.find('['));
         plat::PPropInfo prop = plat::GetPropInfo(holder, collection_name, {plat::tkClass});
         if (prop != nullptr && prop->Name() == collection_name) {
           auto* collection = plat::As<plat::TCollection>(plat::GetObjectProp(holder, prop));

@@ -56,8 +56,13 @@ bool ResolveItemPath(plat::TComponent* owner, std::string_view ident, TItemTarge
   const size_t open = ident.find('[');
   const size_t close = ident.find(']');
   std::string_view collection_path = Between(ident, first_dot + 1, open);
-  const int index =
-      plat::StrToInt(Between(ident, open == std::string_view::npos ? open : open + 1, close));
+  // An index that is not a decimal integer names no item: the entry does not resolve, as pruning
+  // treats it, rather than stopping the language switch.
+  int index = 0;
+  if (!plat::TryStrToInt(Between(ident, open == std::string_view::npos ? open : open + 1, close),
+                         index)) {
+    return false;
+  }
   std::string_view item_path;
   if (close != std::string_view::npos && close + 2 <= ident.size()) {
     item_path = ident.substr(close + 2);

@@ -33,8 +33,8 @@ struct TItemTarget {
 };
 
 // Resolves "Component.[Holder.]Collection[Index].ItemProperty[.Sub]" among owner's components
-// (the owner itself is not reachable). False for every failure; an index that is not a decimal
-// integer raises plat::EConvertError.
+// (the owner itself is not reachable). False for every failure, an index that is not a decimal
+// integer among them.
 bool ResolveItemPath(plat::TComponent* owner, std::string_view ident, TItemTarget& target);
 
 }  // namespace ql

@@ -438,6 +438,29 @@ int TStringList::AddObject(std::string_view s, TObject* obj) {
   return index;
 }
 
+void TStringList::Assign(TPersistent* source) {
+  auto* other = As<TStringList>(source);
+  // A sorted list places each line; an unsorted one appends them in order, which one copy of the
+  // other's storage does at once.
+  if (other == nullptr || other == this || sorted_) {
+    TStrings::Assign(source);
+    return;
+  }
+  std::vector<internal::StringItem> items;
+  items.reserve(static_cast<std::size_t>(other->items_.Size()));
+  for (int i = 0; i < other->items_.Size(); ++i) items.push_back(other->items_.At(i));
+  WithinUpdate(*this, [&] {
+    Clear();
+    SetDelimiter(other->Delimiter());
+    SetQuoteChar(other->QuoteChar());
+    SetNameValueSeparator(other->NameValueSeparator());
+    if (items.empty()) return;
+    Changing();
+    items_.Assign(std::move(items));
+    Changed();
+  });
+}
+
 void TStringList::Insert(int index, std::string_view s) {
   InsertObject(index, s, nullptr);
 }

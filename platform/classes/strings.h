@@ -176,6 +176,9 @@ class TStringList : public TStrings {
   void Exchange(int index1, int index2) override;
   void Move(int cur_index, int new_index) override;
   int IndexOf(std::string_view s) const override;
+  // As TStrings::Assign; an unsorted list takes another string list's lines in one copy of its
+  // storage rather than line by line.
+  void Assign(TPersistent* source) override;
 
   // Binary search for s with the list's comparison (meaningful on a sorted list): true and the
   // index of the first equal line, or false and the index where s would be inserted.

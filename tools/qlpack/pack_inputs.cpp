@@ -1,9 +1,16 @@
 #include "tools/qlpack/pack_inputs.h"
 
+#include <algorithm>
+
 #include "engine/component/lang_component.h"
+#include "engine/files/text_file_format.h"
+#include "ini/mem_ini_file.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/streams.h"
+#include "platform/controls/design_form.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/strutils.h"
+#include "platform/rtl/text_compare.h"
 #include "platform/streaming/binary_cursor.h"
 #include "platform/streaming/component_streams.h"
 #include "platform/streaming/form_text.h"
@@ -98,6 +105,72 @@ void TPackSet::AddForm(const std::string& source, std::string_view form_text) {
   }
   holders_.push_back(holder.release());
   manager_.AddStoredComponent(window_class, lang);
+}
+
+namespace {
+
+// The window classes that the keys of the list kinds' sections and of "Extended" name, in the
+// order met (the sections in kind order), each once whatever its letter case.
+std::vector<std::string> WindowClassesOf(const ql::TMemIniFile& ini) {
+  std::vector<std::string_view> sections;
+  for (int k = 0; k < ql::kStringsTypeCount; ++k) {
+    sections.push_back(ql::text_file::KindSection(static_cast<ql::TStringsType>(k)));
+  }
+  sections.push_back(ql::text_file::kExtendedSection);
+  std::vector<std::string> classes;
+  for (std::string_view section_name : sections) {
+    const ql::TMemIniEntry* section = ini.FindSection(section_name);
+    if (section == nullptr) continue;
+    for (int i = 0; i < section->Count(); ++i) {
+      const std::string& key = section->Key(i);
+      const size_t dot = key.find('.');
+      if (dot == std::string::npos) continue;
+      const std::string_view name = std::string_view(key).substr(0, dot);
+      if (!plat::IsValidIdent(name)) continue;
+      const bool known = std::any_of(classes.begin(), classes.end(),
+                                     [&](const std::string& c) { return plat::SameText(c, name); });
+      if (!known) classes.emplace_back(name);
+    }
+  }
+  return classes;
+}
+
+}  // namespace
+
+void TPackSet::AddTextFile(const std::string& source, std::string_view file_text) {
+  ql::TMemIniFile ini;
+  ini.LoadFromText(file_text);
+  const std::vector<std::string> classes = WindowClassesOf(ini);
+  if (classes.empty()) {
+    throw plat::Exception(source + ": the text translation file holds no window's translations");
+  }
+  for (const std::string& window_class : classes) {
+    // The holder reports the window's class, so the reader takes that window's keys; it is named
+    // after its class too, which no key of another window begins with.
+    plat::Owned<plat::TComponent> holder(
+        new plat::TDesignForm(nullptr, plat::TDesignForm::DesignClass(window_class)));
+    holder->SetName(window_class);
+    auto* lang = new ql::TqlLang(holder.get());
+    // Batch loading skips the pruning (the holder has none of the window's components), the
+    // string collections and the apply: the lists stay as the file holds them.
+    lang->SetBatchLoading(true);
+    plat::TStringStream stream{std::string(file_text)};
+    for (int k = 0; k < ql::kStringsTypeCount; ++k) {
+      const auto kind = static_cast<ql::TStringsType>(k);
+      if (lang->GetTranslationList(kind) == nullptr) continue;
+      if (lang->LoadKindFromStream(kind, &stream, true) < 0) {
+        throw plat::Exception(source + ": the " + std::string(ql::text_file::KindSection(kind)) +
+                              " of the window " + window_class + " cannot be read");
+      }
+    }
+    lang->LoadExtendedFromStream(&stream, true);
+    lang->SetBatchLoading(false);
+    for (int i = 0; i < lang->FixedLanguageNames()->Count(); ++i) {
+      AddFixedLanguage(lang->FixedLanguageNames()->Strings(i));
+    }
+    holders_.push_back(holder.release());
+    manager_.AddStoredComponent(window_class, lang);
+  }
 }
 
 void TPackSet::AddFixedLanguage(const std::string& name) {

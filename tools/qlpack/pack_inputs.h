@@ -26,6 +26,16 @@ class TPackSet {
   // or more than one, or when the component cannot be read. The component is read as stored:
   // its loaded hook does not complete or change anything.
   void AddForm(const std::string& source, std::string_view form_text);
+  // Adds every window that the text translation file text (its bytes) holds keys of: each window
+  // class named before the first "." of a key of a list kind's section or of "Extended" (case
+  // ignored; the first spelling met is the class) is read into a language component of its own,
+  // with the engine's text reader, under a holder of that class. Each component gets its window's
+  // entries, the file's language names and extended translations; nothing is pruned or applied,
+  // since the holder has none of the window's components. The languages the file marks as fixed
+  // are added to the fixed names. Raises plat::Exception naming source when the file names no
+  // window. Keys written under a window's component name rather than its class name are packed
+  // as a window of that name.
+  void AddTextFile(const std::string& source, std::string_view file_text);
   // Fixed language names written into the file.
   void AddFixedLanguage(const std::string& name);
   int Count() const;

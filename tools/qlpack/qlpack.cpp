@@ -30,8 +30,11 @@ constexpr const char* kHelp =
     "  FORM.form                a window's text form: its language component, with all its\n"
     "                           translation lists, language names and extended translations, is\n"
     "                           packed under the class of the form's window (e.g. TForm1)\n"
-    "  --text FILE CLASS        the window CLASS's translations from a text translation file\n"
-    "                           (not supported yet: refused)\n"
+    "  FILE (any other name)    a text translation file: every window whose class names keys\n"
+    "                           in it (TForm1.Button1=... in [Captions], ...) is packed under\n"
+    "                           that class, with its lists, the file's language names and its\n"
+    "                           extended translations; the languages the file marks as fixed\n"
+    "                           (Language_FixedN=1 in [OPTIONS]) become fixed languages\n"
     "\n"
     "Options:\n"
     "  -o, --output FILE        the file to write; it is written beside FILE and renamed over\n"
@@ -51,7 +54,6 @@ struct UsageError {
 struct Input {
   bool text = false;
   std::string file;
-  std::string window_class;
 };
 
 std::string ReadInput(const std::string& path) {
@@ -85,16 +87,10 @@ int main(int argc, char** argv) {
         output = value("a file name");
       } else if (arg == "--fixed") {
         fixed.push_back(value("a language name"));
-      } else if (arg == "--text") {
-        Input input{true, value("a file name and a window class"), ""};
-        input.window_class = value("a window class after the file name");
-        inputs.push_back(std::move(input));
       } else if (arg.starts_with("-") && arg != "-") {
         throw UsageError{"unknown option " + arg};
-      } else if (arg.ends_with(".form")) {
-        inputs.push_back(Input{false, arg, ""});
       } else {
-        throw UsageError{arg + ": an input is a text form (.form) or --text FILE CLASS"};
+        inputs.push_back(Input{!arg.ends_with(".form"), arg});
       }
     }
     if (output.empty()) throw UsageError{"no output file (-o)"};
@@ -116,11 +112,10 @@ int main(int argc, char** argv) {
     for (const std::string& name : fixed) pack.AddFixedLanguage(name);
     for (const Input& input : inputs) {
       if (input.text) {
-        throw plat::Exception(input.file +
-                              ": text translation files are not supported yet; pack the "
-                              "window's text form instead");
+        pack.AddTextFile(input.file, ReadInput(input.file));
+      } else {
+        pack.AddForm(input.file, ReadInput(input.file));
       }
-      pack.AddForm(input.file, ReadInput(input.file));
     }
     pack.SaveToFile(output);
     std::cout << "qlpack: wrote " << output << " with " << pack.Count() << " window"

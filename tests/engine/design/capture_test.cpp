@@ -11,6 +11,8 @@
 #include "platform/controls/actions.h"
 #include "platform/controls/menus.h"
 #include "platform/graphics/font.h"
+#include "platform/rtl/exception.h"
+#include "platform/typinfo/publish.h"
 #include "tests/engine/design/design_fixture.h"
 
 namespace ql::engine_test {
@@ -28,6 +30,21 @@ bool HasLineStarting(const plat::TStrings* list, const std::string& prefix) {
     if (line.starts_with(prefix)) return true;
   }
   return false;
+}
+
+// A component whose collection cannot be read: its getter raises a platform error.
+class TUnreadableItems : public plat::TComponent {
+  QL_CLASS(TUnreadableItems, plat::TComponent)
+
+ public:
+  explicit TUnreadableItems(plat::TComponent* owner) : TComponent(owner) {}
+  plat::TCollection* Items() const { throw plat::EInvalidOperation("the items are unreadable"); }
+};
+void DescribeUnreadableItems(plat::TTypeBuilder& b) {
+  plat::Publish<TUnreadableItems>(b).Property("Items", &TUnreadableItems::Items);
+}
+plat::TClass TUnreadableItems::StaticClass() {
+  return plat::DefineClass<TUnreadableItems>("TUnreadableItems", &DescribeUnreadableItems);
 }
 
 class CaptureTest : public DesignTest {};
@@ -240,7 +257,8 @@ TEST_F(CaptureTest, AnErrorEndsTheRunQuietlyAndRestoresTheFrame) {
   control->Items()->Add();
   control->hint = "Tip";
   lang->SetDoRaiseExceptions(true);
-  // A collection entry whose index is not a number makes pruning raise the conversion error.
+  // Reading the unreadable collection raises a platform error after the hints were captured.
+  Add<TUnreadableItems>("Unreadable1");
   SetLines(lang->Collections(), {"Control1.Items[x].Caption|A||"});
   SetLines(lang->Captions(), {"TForm1|Form1||"});
   EXPECT_NO_THROW(lang->CaptureLanguage());

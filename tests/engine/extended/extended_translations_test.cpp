@@ -8,7 +8,6 @@
 #include "engine/extended/extended_items.h"
 #include "platform/classes/streams.h"
 #include "platform/graphics/font.h"
-#include "platform/rtl/exception.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/streaming/component_streams.h"
 #include "platform/streaming/form_text.h"
@@ -155,8 +154,10 @@ TEST_F(ExtendedTest, PathResolution) {
   EXPECT_EQ(lang->ResolvePathObject("Nobody.Caption"), nullptr);
   EXPECT_EQ(lang->ResolvePathObject("Label1.Caption.Length"), nullptr);  // no object there
   EXPECT_EQ(lang->ResolvePathStep("Font.Size", button), button->Font());
-  EXPECT_THROW(lang->ResolvePathObject("Grid1.Items[x].Caption"), plat::EConvertError);
-  EXPECT_THROW(lang->ResolvePathObject("Grid1.Items[4].Caption"), plat::EListError);
+  EXPECT_EQ(lang->ResolvePathObject("Grid1.Items[x].Caption"), nullptr);
+  EXPECT_EQ(lang->ResolvePathObject("Grid1.Items[].Caption"), nullptr);
+  EXPECT_EQ(lang->ResolvePathObject("Grid1.Items[1].Caption"), nullptr);
+  EXPECT_EQ(lang->ResolvePathObject("Grid1.Items[-1].Caption"), nullptr);
 }
 
 TEST_F(ExtendedTest, ValuesOfEveryKindReadAndWriteAsText) {

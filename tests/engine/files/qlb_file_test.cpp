@@ -274,6 +274,11 @@ TEST_F(QLBFileTest, DamagedFilesAreRefusedWithTheirProblem) {
   std::string huge_count_block = std::string("TPF0\x07TqlLang\x07qlLang1\x0eNumOfLanguages\x04");
   AppendUInt32(huge_count_block, 0x7FFFFFFF);
   huge_count_block += std::string("\0\0", 2);
+  // A sound count first, then an absurd one: the reader sets the setting once per record.
+  std::string second_count_block =
+      std::string("TPF0\x07TqlLang\x07qlLang1\x0eNumOfLanguages\x02\x02\x0eNumOfLanguages\x04");
+  AppendUInt32(second_count_block, 0x7FFFFFFF);
+  second_count_block += std::string("\0\0", 2);
 
   struct Row {
     const char* rule;
@@ -301,6 +306,8 @@ TEST_F(QLBFileTest, DamagedFilesAreRefusedWithTheirProblem) {
        "...the block of \"TForm1\" at offset 10 is not a component stream"},
       {"block cut short", good.substr(0, good.size() - 20), "...Stream read error"},
       {"language count beyond what the block holds", RawFile("", {{"TForm1", huge_count_block}}),
+       "...at offset 58 declares 2147483647 languages, more than it can hold"},
+      {"absurd language count after a sound one", RawFile("", {{"TForm1", second_count_block}}),
        "...at offset 58 declares 2147483647 languages, more than it can hold"},
   };
   for (const Row& row : rows) {

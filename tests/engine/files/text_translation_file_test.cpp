@@ -300,6 +300,33 @@ TEST_F(TextTranslationFileTest, AllKindsThroughOneStream) {
   EXPECT_EQ(other_button->caption, "OK");  // applied
 }
 
+// A collection item index that is not a number (or, in an extended translation, names no item)
+// is an entry that names nothing: the load keeps every other entry, applies them and raises
+// nothing.
+TEST_F(TextTranslationFileTest, ItemIndexThatNamesNoItemIsNeitherRaisedNorLost) {
+  SetLines(lang->Captions(), {"Button1|old|alt|"});
+  plat::TStringStream stream{
+      CrLf("[Captions]\nTTestWindow.Button1=OK~!@#Gut~!@#\n"
+           "[Collections]\nTTestWindow.Button1.Items-0+.Caption=first~!@#erste~!@#\n"
+           "TTestWindow.Button1.Items-x+.Caption=no number~!@#keine Zahl~!@#\n"
+           "TTestWindow.Label1.Caption=no index~!@#kein Index~!@#\n"
+           // "Button1.It]ems[0+.Caption": no such collection, so kept, and dropped by applying
+           "TTestWindow.Button1.It+ems-0+.Caption=swapped~!@#vertauscht~!@#\n"
+           "[Extended]\nTTestWindow.Button1.Items[x].Caption=bad~!@#schlecht~!@#\n"
+           "TTestWindow.Button1.Items[7].Caption=gone~!@#weg~!@#\n"
+           "TTestWindow.Label1.Caption=Name~!@#Name~!@#\n")};
+  EXPECT_NO_THROW(lang->LoadAllFromStream(&stream, true));
+  EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|OK|Gut|"}));
+  EXPECT_EQ(Lines(lang->Collections()), (Strings{"Button1.Items[0].Caption|first|erste|"}));
+  ASSERT_NE(lang->OrphanEntries(), nullptr);
+  EXPECT_EQ(Lines(lang->OrphanEntries()), (Strings{"Button1.Items[x].Caption|no number|keine Zahl|",
+                                                   "Label1.Caption|no index|kein Index|"}));
+  EXPECT_EQ(button->caption, "OK");  // applied
+  EXPECT_EQ(static_cast<TTestItem*>(button->Items()->Items(0))->caption, "first");
+  EXPECT_EQ(lang->ExtendedTranslations()->Count(), 3);
+  EXPECT_EQ(label->caption, "Name");
+}
+
 TEST_F(TextTranslationFileTest, ComponentWithoutOwnerIsRefused) {
   Owned<TqlLang> lonely{new TqlLang(nullptr)};
   SetLines(lonely->Captions(), {"Button1|OK|"});

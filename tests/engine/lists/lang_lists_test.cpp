@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
-#include "platform/rtl/exception.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {
@@ -251,6 +250,10 @@ TEST_F(LangListsTest, PruneOfCollectionsChecksTheItemIndex) {
                                     "Label1.Properties.Columns[9].Caption|no holder|",
                                     "Button1.items[9].Caption|name not exact|",
                                     "Button1.Caption[9].X|not a collection|",
+                                    "Button1.Items[x].Caption|index no number|",
+                                    "Grid1.Properties.Columns[].Caption|empty index|",
+                                    "Button1.Caption|no index|",
+                                    "Gone.Items[x].Caption|gone, no number|",
                                 });
   lang->PruneTranslationList(lang->Collections(), stCollections);
   EXPECT_EQ(Lines(lang->Collections()),
@@ -262,12 +265,10 @@ TEST_F(LangListsTest, PruneOfCollectionsChecksTheItemIndex) {
   EXPECT_EQ(
       Lines(lang->OrphanEntries()),
       (Strings{"Button1.Items[5].Caption|past the end|", "Button1.Items[2].Caption|just past|",
-               "Gone.Items[0].Caption|gone|", "Grid1.Properties.Columns[1].Caption|col past|"}));
-}
-
-TEST_F(LangListsTest, PruneOfCollectionsRaisesOnAnIndexThatIsNoNumber) {
-  SetLines(lang->Collections(), {"Button1.Items[x].Caption|a|"});
-  EXPECT_THROW(lang->PruneTranslationList(lang->Collections(), stCollections), plat::EConvertError);
+               "Gone.Items[0].Caption|gone|", "Grid1.Properties.Columns[1].Caption|col past|",
+               "Button1.Items[x].Caption|index no number|",
+               "Grid1.Properties.Columns[].Caption|empty index|", "Button1.Caption|no index|",
+               "Gone.Items[x].Caption|gone, no number|"}));
 }
 
 TEST_F(LangListsTest, RemovalDeletesEntriesInTheDesignerOnly) {

@@ -5,7 +5,6 @@
 #include "engine/reflect/entry_paths.h"
 #include "engine/reflect/prop_access.h"
 #include "platform/graphics/font.h"
-#include "platform/rtl/exception.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/typinfo/prop_list.h"
 #include "tests/engine/apply_fixture.h"
@@ -155,8 +154,8 @@ TEST_F(RefTest, ItemPathsOfCollectionEntries) {
   TItemTarget target;
   ASSERT_TRUE(ResolveItemPath(window.get(), "Grid1.Items[0].Caption", target));
   EXPECT_EQ(target.object, first);
-  EXPECT_THROW(ResolveItemPath(window.get(), "Grid1.Items[x].Caption", target),
-               plat::EConvertError);
+  EXPECT_FALSE(ResolveItemPath(window.get(), "Grid1.Items[x].Caption", target));
+  EXPECT_FALSE(ResolveItemPath(window.get(), "Grid1.It]ems[0+.Caption", target));
 }
 
 TEST_F(RefTest, WideStringsUseTheActiveCharset) {

@@ -397,6 +397,33 @@ TEST_F(StringListTest, ObjectsTravelWithTheirLines) {
   EXPECT_THROW(copy.Assign(&not_strings), EConvertError);
 }
 
+TEST_F(StringListTest, AssignOfALongListKeepsOrderOrSortsAndNotifiesOnce) {
+  TStringList source;
+  TObject marker;
+  for (int i = 1500; i > 0; --i) source.AddObject("line " + std::to_string(i), &marker);
+  for (bool sorted : {false, true}) {
+    SCOPED_TRACE(sorted ? "sorted target" : "unsorted target");
+    TStringList target;
+    target.Add("old");
+    target.SetSorted(sorted);
+    int changes = 0;
+    target.SetOnChange([&](TObject*) { ++changes; });
+    target.Assign(&source);
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(target.Count(), 1500);
+    EXPECT_EQ(target.Objects(700), &marker);
+    if (sorted) {
+      EXPECT_EQ(target.Strings(0), "line 1");
+      EXPECT_EQ(target.Strings(1), "line 10");
+    } else {
+      EXPECT_EQ(LinesOf(target), LinesOf(source));
+      target.Insert(600, "inserted");  // the storage taken over still works
+      EXPECT_EQ(target.Strings(600), "inserted");
+      EXPECT_EQ(target.Strings(601), source.Strings(600));
+    }
+  }
+}
+
 TEST_F(StringListTest, OwnedObjectsAreFreed) {
   int destroyed = 0;
   {

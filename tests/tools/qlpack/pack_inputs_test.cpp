@@ -1,5 +1,5 @@
 // qlpack's inputs: the language component taken from a window's text form, packed under the
-// window's class, and the forms it refuses.
+// window's class; the windows of a text translation file; and the inputs it refuses.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component/lang_component.h"
+#include "engine/extended/extended_items.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
@@ -33,6 +34,18 @@ plat::TClass TForm1Owner::StaticClass() {
   return plat::DefineClass<TForm1Owner>("TForm1");
 }
 
+class TForm2Owner : public TTestWindow {
+  QL_CLASS(TForm2Owner, TTestWindow)
+
+ public:
+  using TTestWindow::TTestWindow;
+};
+plat::TClass TForm2Owner::StaticClass() {
+  return plat::DefineClass<TForm2Owner>("TForm2");
+}
+
+using Strings = std::vector<std::string>;
+
 class PackInputsTest : public EngineTest {};
 
 TEST_F(PackInputsTest, PacksTheFormsLanguageComponentAsStored) {
@@ -53,6 +66,89 @@ TEST_F(PackInputsTest, PacksTheFormsLanguageComponentAsStored) {
   EXPECT_EQ(lang->DlgsCaptions()->Count(), 15);
   EXPECT_EQ(lang->Strings()->Count(), 16);
   EXPECT_EQ(lang->LangNames()->Text(), "English\r\nGerman\r\n");
+}
+
+// Two windows' keys in one text file, with names, a fixed language, the owner's own entry after
+// another, a collection item and an extended translation. CR LF line ends as the writer makes.
+constexpr std::string_view kTwoWindows =
+    "[Captions]\r\n"
+    "TForm1.Button1=OK~!@#Gut~!@#\r\n"
+    "TForm1.TForm1=Main~!@#Haupt~!@#\r\n"
+    "TForm2.Label1=Name~!@#Name~!@#\r\n"
+    "tform2.Label2=Line 1\x1A"
+    "Line 2~!@#Zeile~!@#\r\n"
+    "\r\n[Collections]\r\n"
+    "TForm2.Grid1.Columns-0+.Title=Col~!@#Spalte~!@#\r\n"
+    "\r\n[Strings]\r\n"
+    "TForm1.IDS_1=one~!@#eins~!@#\r\n"
+    "\r\n[Extended]\r\n"
+    "TForm2.Label1.Font.Name=Arial~!@#Tahoma~!@#\r\n"
+    "TForm2.Label1.Font.Name_TypeKind=tkLString\r\n"
+    "\r\n[Language names - for internal use only!]\r\n"
+    "Language_1=English\r\nLanguage_2=German\r\n"
+    "\r\n[OPTIONS]\r\nDELIMITER=~!@#\r\nLanguage_Fixed2=1\r\n";
+
+TEST_F(PackInputsTest, PacksEveryWindowOfATextFile) {
+  qlpack::TPackSet pack;
+  pack.AddTextFile("two.lng", kTwoWindows);
+  EXPECT_EQ(pack.WindowClasses(), (Strings{"TForm1", "TForm2"}));
+  plat::TStringStream file;
+  pack.Manager().SaveToStream(file);
+
+  struct Expected {
+    plat::TClass window_class;
+    Strings captions, collections, strings;
+    int extended;
+  };
+  const Expected windows[] = {
+      {TForm1Owner::StaticClass(),
+       {"TForm1|Main|Haupt|", "Button1|OK|Gut|"},
+       {},
+       {"IDS_1|one|eins|"},
+       0},
+      {TForm2Owner::StaticClass(),
+       {"Label1|Name|Name|", "Label2|Line 1\nLine 2|Zeile|"},
+       {"Grid1.Columns[0].Title|Col|Spalte|"},
+       {},
+       1},
+  };
+  for (const Expected& expected : windows) {
+    SCOPED_TRACE(expected.window_class->Name());
+    plat::Owned<plat::TComponent> window(
+        plat::CastTo<plat::TComponent>(expected.window_class->Create(nullptr)));
+    auto* lang = new TqlLang(window.get());
+    TQLBFileManager reader;
+    reader.LoadComponentFromStream(lang, expected.window_class->Name(), file);
+    EXPECT_EQ(Lines(lang->Captions()), expected.captions);
+    EXPECT_EQ(Lines(lang->Collections()), expected.collections);
+    EXPECT_EQ(Lines(lang->Strings()), expected.strings);
+    EXPECT_EQ(lang->Hints()->Count(), 0);
+    EXPECT_EQ(lang->LangNames()->Text(), "English\r\nGerman\r\n");
+    ASSERT_EQ(lang->ExtendedTranslations()->Count(), expected.extended);
+    if (expected.extended == 1) {
+      TqlExtendedItem* item = lang->ExtendedTranslations()->Items(0);
+      EXPECT_EQ(item->StoredIdentifier(), "Label1.Font.Name");
+      EXPECT_EQ(Bars(item->Values()), "Arial|Tahoma|");
+      EXPECT_EQ(item->PropertyType(), plat::tkLString);
+    }
+    EXPECT_EQ(reader.FixedLanguageNames()->Text(), "German\r\n");
+  }
+}
+
+TEST_F(PackInputsTest, RefusesATextFileThatNamesNoWindow) {
+  for (std::string_view text :
+       {std::string_view(""), std::string_view("[Captions]\r\nButton1=x\r\n"),
+        std::string_view("[Other]\r\nno dot=x\r\n[Hints]\r\n.Button1=x\r\n")}) {
+    SCOPED_TRACE(text);
+    qlpack::TPackSet pack;
+    try {
+      pack.AddTextFile("in.lng", text);
+      ADD_FAILURE() << "no error";
+    } catch (const plat::Exception& e) {
+      EXPECT_EQ(e.Message(), "in.lng: the text translation file holds no window's translations");
+    }
+    EXPECT_EQ(pack.Count(), 0);
+  }
 }
 
 TEST_F(PackInputsTest, RefusesFormsWithoutExactlyOneLanguageComponent) {
