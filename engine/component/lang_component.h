@@ -118,6 +118,21 @@ class TqlCustomLang : public plat::TComponent {
   // Every kind and the extended translations as one text (as if written kind by kind into an
   // empty text), written to stream at its position.
   virtual void SaveAllToStream(plat::TStream* stream, const std::string& delimiter);
+  // Merges kind's section of the text held in stream into the kind's list: the stream's entries
+  // replace the list's whole, and the old entries whose identifier (ignoring case) the stream does
+  // not hold follow them in their order (the owner's own entry among them goes first, where
+  // pruning and applying look for it). BatchLoading is set for the read and restored after it;
+  // unless it is then on, the list is pruned, the string collections rebuilt (Strings) and the
+  // language applied. True, changing nothing, for a kind without a list. When the read fails
+  // (LoadKindFromStream gives -1 or raises) the list gets its old entries back and the result is
+  // false; the language names read from the stream stay.
+  virtual bool MergeKindFromStream(TStringsType kind, plat::TStream* stream);
+  // MergeAllFromStream, then the language applied whatever its result; returns the merge's result.
+  virtual bool MergeAllFromStreamAndApply(plat::TStream* stream);
+  // MergeKindFromStream of kinds 0 to 11 under BatchLoading, each merged list pruned; stops with
+  // false at the first kind that fails (the kinds merged before it stay merged). Then rebuilds the
+  // string collections and returns true. BatchLoading is off again on every way out.
+  virtual bool MergeAllFromStream(plat::TStream* stream);
   // -1 when the file does not exist; else LoadKindFromStream of it. Open errors pass on.
   virtual int LoadKindFromFile(TStringsType kind, const std::string& file_name, bool clear_first);
   // SaveKindToStream on the file's text (empty when it does not exist); the file is then replaced
@@ -132,9 +147,40 @@ class TqlCustomLang : public plat::TComponent {
   // LoadKindFromFile / SaveKindToFile of stStrings.
   virtual int LoadStringsFromFile(const std::string& file_name, bool clear_first);
   virtual int SaveStringsToFile(const std::string& file_name, const std::string& delimiter);
+  // MergeKindFromStream of the file: a binary translation file when IsQLBFileName (read with
+  // LoadKindFromQLBFile), a text translation file otherwise. False, changing nothing, when the
+  // file does not exist.
+  virtual bool MergeKindFromFile(TStringsType kind, const std::string& file_name);
+  // MergeAllFromFile, then the language applied whatever its result; returns the merge's result.
+  virtual bool MergeAllFromFileAndApply(const std::string& file_name);
   // LoadAllFromFile without applying the language (lists are still pruned and the string
   // collections rebuilt, also when the file does not exist).
   virtual void LoadAllFromFileNoApply(const std::string& file_name, bool clear_first);
+  // MergeAllFromStream with MergeKindFromFile for each kind: false at the first kind for a
+  // missing file.
+  virtual bool MergeAllFromFile(const std::string& file_name);
+  // Takes the column of language_name (exact case, in the file's language names) from kind's
+  // section of the text file into the target column of this window's entries: the column of the
+  // name in LangNames (ignoring case), or a new last language (its name appended, NumOfLanguages
+  // raised by one without touching the entries). The first entry of the identifier (exact case)
+  // gets its target column replaced as SetTranslation replaces one, padded first when it has
+  // fewer columns; a new identifier is appended with the value in the target column and empty
+  // values elsewhere. Line breaks come back from 0x19 / 0x1A. Unless BatchLoading, then prunes,
+  // rebuilds the string collections (Strings) and applies; under it the caller rebuilds them.
+  // Nothing for a missing file, an empty name or a kind without a list. A name the file does not
+  // hold raises plat::Exception "<name> not found in <file>" with DoRaiseExceptions and changes
+  // nothing either way; every other error ends the import quietly, keeping what was done.
+  virtual void ImportLanguageKind(TStringsType kind, const std::string& file_name,
+                                  const std::string& language_name);
+  // The same for this window's "Extended" keys: an existing item keeps its other columns (an empty
+  // first one included); a new item gets the value in the target column and the type kind its
+  // "_TypeKind" key names (tkUnknown when it names none). Unless BatchLoading, then applies.
+  virtual void ImportLanguageExtended(const std::string& file_name,
+                                      const std::string& language_name);
+  // ImportLanguageKind of kinds 0 to 11 (each list pruned) and ImportLanguageExtended under
+  // BatchLoading, then the string collections rebuilt and the language applied once. A name the
+  // file does not hold raises (with DoRaiseExceptions) before anything changed.
+  virtual void ImportLanguage(const std::string& file_name, const std::string& language_name);
 
   // Reads the "Extended" keys of this window (class name and "." in exact case) into
   // ExtendedTranslations, updating the item of the same identifier or adding one; a type name
@@ -149,6 +195,9 @@ class TqlCustomLang : public plat::TComponent {
   void SaveExtendedToFile(const std::string& file_name, const std::string& delimiter);
   // Whether the file name's extension, upper-cased, is ".QLB" (a binary translation file).
   static bool IsQLBFileName(const std::string& file_name);
+  // The values part of an entry holding value in column language only: for each column 1 to
+  // NumOfLanguages, value (in column language) followed by LangDelim, or LangDelim alone.
+  std::string BuildLanguageColumns(const std::string& value, int language) const;
 
   // Moves a component's entries, its DoNotTranslate and SmartExcludeProps lines and its extended
   // translations from old_name to new_name (the owner's entries by "T" + name). Nothing for an
@@ -530,6 +579,16 @@ class TqlCustomLang : public plat::TComponent {
   void FinishKindLoad(TStringsType kind, plat::TStrings* list);
   // Reading every kind and the extended translations from one text (the all-kinds loads).
   void LoadAllFromText(std::string_view text, bool have_text, bool clear_first, bool apply);
+  // A merge of one kind around load, which fills the list from the file (false or an exception
+  // for a failure): the old entries come back after the loaded ones, or alone on a failure.
+  template <typename Load>
+  bool MergeKind(TStringsType kind, Load load);
+  // The merge of every kind, merge_kind merging one.
+  template <typename MergeOne>
+  bool MergeAllKinds(MergeOne merge_one);
+  // The language column that an import of language_name writes: its place in LangNames, or a new
+  // last language.
+  int ImportTargetColumn(const std::string& language_name);
 
   int apply_scope_ = -1;
   int active_charset_ = 1;

@@ -1,5 +1,9 @@
 #include "engine/files/text_file_format.h"
 
+#include <iterator>
+
+#include "platform/rtl/text_compare.h"
+
 namespace ql::text_file {
 
 std::string_view KindSection(TStringsType kind) {
@@ -55,6 +59,29 @@ std::string DecodeValue(std::string_view value, char lang_delim, std::string_vie
     }
   }
   return out;
+}
+
+std::string_view ValueColumn(std::string_view value, std::string_view delimiter, int column) {
+  if (column < 1) return {};
+  if (delimiter.empty() || value.find(delimiter) == std::string_view::npos) {
+    return column <= 2 ? value : std::string_view();
+  }
+  size_t start = 0;
+  for (int k = 1; k < column; ++k) {
+    const size_t found = value.find(delimiter, start);
+    if (found == std::string_view::npos) return {};
+    start = found + delimiter.size();
+  }
+  const size_t end = value.find(delimiter, start);
+  return value.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+plat::TTypeKind TypeKindOfValue(std::string_view value, std::string_view delimiter) {
+  if (!delimiter.empty()) value = value.substr(0, value.find(delimiter));
+  for (size_t i = 0; i < std::size(plat::kTypeKindNames); ++i) {
+    if (plat::SameText(plat::kTypeKindNames[i], value)) return static_cast<plat::TTypeKind>(i);
+  }
+  return plat::tkUnknown;
 }
 
 bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,

@@ -7,6 +7,7 @@
 
 #include "engine/component/lang_types.h"
 #include "ini/ini_key_order.h"
+#include "platform/typinfo/type_kind.h"
 
 namespace ql::text_file {
 
@@ -36,6 +37,16 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::string EncodeValue(std::string_view values, char lang_delim, std::string_view delimiter);
 // The other way: every delimiter text (when not empty) becomes lang_delim, 0x19 CR, 0x1A LF.
 std::string DecodeValue(std::string_view value, char lang_delim, std::string_view delimiter);
+
+// Column column (1-based) of a key line's value, as reading the line into an entry gives it: the
+// text between the column-1-th delimiter text and the next one (or the end). A value without the
+// delimiter text (or an empty delimiter) fills columns 1 and 2; a column past the value's last
+// one is "". Line breaks stay encoded as 0x19 / 0x1A.
+std::string_view ValueColumn(std::string_view value, std::string_view delimiter, int column);
+
+// The type kind named by the value of an "Extended" type key: cut at the delimiter text (when
+// not empty), then matched with the kind names ignoring ASCII case; tkUnknown when none matches.
+plat::TTypeKind TypeKindOfValue(std::string_view value, std::string_view delimiter);
 
 // Whether the first prefix.size() bytes of text equal prefix under order (the platform's
 // locale-aware comparison ignoring case).

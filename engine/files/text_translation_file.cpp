@@ -7,6 +7,7 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/text_file_format.h"
 #include "engine/lists/list_update.h"
 #include "ini/mem_ini_file.h"
@@ -43,23 +44,6 @@ void RewriteStream(TStream* stream, std::string_view text) {
   stream->SetSize(0);
   stream->SetPosition(0);
   stream->WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
-}
-
-// Sets the back-to-false of a flag for every way out of a scope.
-class FlagGuard {
- public:
-  explicit FlagGuard(TqlCustomLang* lang) : lang_(lang) { lang_->SetBatchLoading(true); }
-  ~FlagGuard() { lang_->SetBatchLoading(false); }
-
- private:
-  TqlCustomLang* lang_;
-};
-
-plat::TTypeKind TypeKindOfName(std::string_view name) {
-  for (size_t i = 0; i < std::size(plat::kTypeKindNames); ++i) {
-    if (plat::SameText(plat::kTypeKindNames[i], name)) return static_cast<plat::TTypeKind>(i);
-  }
-  return plat::tkUnknown;
 }
 
 // The language names section written anew: Language_1 .. Language_<count>.
@@ -237,12 +221,9 @@ void TqlCustomLang::LoadExtendedFromIni(const TMemIniFile& ini) {
     }
     item->SetValues(
         tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), lang_delim_, delimiter));
-    std::string type_name =
-        file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown");
-    if (!delimiter.empty()) {
-      if (size_t p = type_name.find(delimiter); p != std::string::npos) type_name.resize(p);
-    }
-    item->SetPropertyType(TypeKindOfName(type_name));
+    item->SetPropertyType(tf::TypeKindOfValue(
+        file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
+        delimiter));
   }
 }
 
@@ -256,7 +237,7 @@ void TqlCustomLang::LoadExtendedFromStream(TStream* stream, bool clear_first) {
 
 void TqlCustomLang::LoadAllFromText(std::string_view text, bool have_text, bool clear_first,
                                     bool apply) {
-  FlagGuard batch(this);
+  TBatchLoadingRun batch(this);
   // One parse serves every kind: the single-kind reads would each read the same text again.
   TMemIniFile ini;
   if (have_text) ini.LoadFromText(text);

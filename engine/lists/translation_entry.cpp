@@ -45,4 +45,30 @@ void SplitEntryValues(std::string_view entry, char delim, int num_languages, std
   }
 }
 
+std::string ReplaceEntryColumn(std::string_view entry, char delim, int lang,
+                               std::string_view value) {
+  // Copies the entry with field lang replaced: state 0 copies, 1 skips the old value, 2 copies the
+  // rest after the new value.
+  std::string rebuilt;
+  rebuilt.reserve(entry.size() + value.size());
+  int delimiters = 0;
+  int state = 0;
+  for (char c : entry) {
+    if (c == delim) ++delimiters;
+    if (delimiters == lang) state = 1;
+    if (delimiters == lang + 1 && state != 2) {
+      rebuilt += delim;
+      rebuilt += value;
+      state = 2;
+      ++delimiters;
+    }
+    if (state != 1) rebuilt += c;
+  }
+  if (state == 1) {
+    rebuilt += delim;
+    rebuilt += value;
+  }
+  return rebuilt;
+}
+
 }  // namespace ql

@@ -26,5 +26,11 @@ std::vector<std::string_view> EntryColumns(std::string_view entry, char delim);
 // missing one; values is appended to.
 void SplitEntryValues(std::string_view entry, char delim, int num_languages, std::string& ident,
                       std::vector<std::string>& values);
+// entry with the value of language lang replaced by value: with at least lang + 1 delimiters,
+// column lang is replaced and the rest (the closing delimiter included) stays; with exactly lang,
+// everything after the lang-th delimiter becomes value, with no delimiter after it; with fewer,
+// entry comes back unchanged.
+std::string ReplaceEntryColumn(std::string_view entry, char delim, int lang,
+                               std::string_view value);
 
 }  // namespace ql

@@ -7,6 +7,7 @@
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/dispatcher/test_mode.h"
+#include "engine/lists/translation_entry.h"
 #include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
 #include "ini/memini_text.h"
@@ -143,28 +144,7 @@ void TqlCustomLang::SetTranslation(TStrings* list, const std::string& value, std
         end == std::string::npos ? std::string_view() : std::string_view(line).substr(0, end);
     if (plat::CompareText(ident, name) != 0) continue;
 
-    // Copies the line with field lang replaced: state 0 copies, 1 skips the old value, 2 copies
-    // the rest after the new value.
-    std::string rebuilt;
-    rebuilt.reserve(line.size() + value.size());
-    int delimiters = 0;
-    int state = 0;
-    for (char c : line) {
-      if (c == delim) ++delimiters;
-      if (delimiters == lang) state = 1;
-      if (delimiters == lang + 1 && state != 2) {
-        rebuilt += delim;
-        rebuilt += value;
-        state = 2;
-        ++delimiters;
-      }
-      if (state != 1) rebuilt += c;
-    }
-    if (state == 1) {
-      rebuilt += delim;
-      rebuilt += value;
-    }
-    list->SetStrings(i, rebuilt);
+    list->SetStrings(i, ReplaceEntryColumn(line, delim, lang, value));
     return;
   }
 }
