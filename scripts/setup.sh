@@ -8,6 +8,7 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev xvfb xauth fonts-dejavu-core
   python3 clang-format ccache
+  libgettextpo-dev libpugixml-dev libcli11-dev gettext
 )
 
 missing=()

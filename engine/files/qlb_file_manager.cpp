@@ -192,8 +192,18 @@ void TQLBFileManager::LoadComponentFromFile(TqlCustomLang* lang, std::string_vie
 void TQLBFileManager::LoadComponentFromStream(TqlCustomLang* lang,
                                               std::string_view owner_class_name, TStream& stream) {
   const int64_t size = stream.Size();
-  stream.SetPosition(0);
+  const std::vector<TDirectoryEntry> directory = ReadSignatureAndHead(stream, size);
+  for (size_t i = 0; i < directory.size(); ++i) {
+    if (directory[i].name == owner_class_name) {
+      LoadBlock(lang, stream, size, directory, i);
+      return;
+    }
+  }
+}
 
+std::vector<TQLBFileManager::TDirectoryEntry> TQLBFileManager::ReadSignatureAndHead(TStream& stream,
+                                                                                    int64_t size) {
+  stream.SetPosition(0);
   // The signature: bytes up to and including the first NUL, taken no further than two bytes
   // before the end. Only the first 42 can match, so no more are read.
   const int64_t available = std::max<int64_t>(0, size - 2);
@@ -202,14 +212,17 @@ void TQLBFileManager::LoadComponentFromStream(TqlCustomLang* lang,
   if (const size_t nul = head.find('\0'); nul != std::string::npos) head.resize(nul + 1);
   if (head != signature_) throw plat::EReadError(std::string(kQLBUnrecognizedFormat));
   stream.SetPosition(static_cast<int64_t>(signature_.size()));
+  return ReadHead(stream, size);
+}
 
-  const std::vector<TDirectoryEntry> directory = ReadHead(stream, size);
-  for (size_t i = 0; i < directory.size(); ++i) {
-    if (directory[i].name == owner_class_name) {
-      LoadBlock(lang, stream, size, directory, i);
-      return;
-    }
+std::vector<std::string> TQLBFileManager::ReadWindowClasses(const std::string& file_name) {
+  plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyNone);
+  TScopedName source(source_name_, file_name);
+  std::vector<std::string> names;
+  for (TDirectoryEntry& entry : ReadSignatureAndHead(stream, stream.Size())) {
+    names.push_back(std::move(entry.name));
   }
+  return names;
 }
 
 std::vector<TQLBFileManager::TDirectoryEntry> TQLBFileManager::ReadHead(TStream& stream,

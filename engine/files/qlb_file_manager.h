@@ -65,6 +65,10 @@ class TQLBFileManager : public plat::TPersistent {
   // plat::EClassNotFound "Unable to obtain <class> class reference! ...".
   void LoadComponentFromStream(TqlCustomLang* lang, std::string_view owner_class_name,
                                plat::TStream& stream);
+  // The window classes of the directory of the binary translation file file_name, in directory
+  // order. Raises plat::EReadError "Unrecognized stream format!" for a file that does not open
+  // with the signature, and plat::EReadError naming the file for a damaged head.
+  std::vector<std::string> ReadWindowClasses(const std::string& file_name);
   // Replaces lang's list of kind with that kind of owner_class_name's block in file_name, read
   // through a temporary component of lang's class placed among the components of lang's owner.
   // When the file's IsUTF8 differs from lang's, each line is converted between the ANSI code page
@@ -108,6 +112,8 @@ class TQLBFileManager : public plat::TPersistent {
   };
   // The fixed names and the directory, read after the signature; raises for a damaged file.
   std::vector<TDirectoryEntry> ReadHead(plat::TStream& stream, int64_t size);
+  // Checks the signature at the start of stream and reads the head after it.
+  std::vector<TDirectoryEntry> ReadSignatureAndHead(plat::TStream& stream, int64_t size);
   void LoadBlock(TqlCustomLang* lang, plat::TStream& stream, int64_t size,
                  const std::vector<TDirectoryEntry>& directory, size_t index);
   // plat::EReadError for damaged content, naming the file while one is read.

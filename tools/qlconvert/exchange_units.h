@@ -1,0 +1,80 @@
+// One language of a translation set as the units of an exchange file (PO or XLIFF): each unit's
+// context names window, list kind and identifier; its source is the language-1 value and its
+// target the language's value, both UTF-8; an empty target is an untranslated unit. And the way
+// back: a file's units applied to a set, with a unit whose source no longer matches the set's
+// language-1 value reported and marked for review instead of applied.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/qlconvert/translation_set.h"
+
+namespace qlconvert {
+
+struct TExchangeUnit {
+  std::string context;  // see UnitContext
+  std::string source;
+  std::string target;
+  bool needs_review = false;    // PO's fuzzy flag, XLIFF's state "needs-review-*"
+  std::string type;             // extended translations: the type kind's name; else ""
+  std::string previous_source;  // a unit marked for review: the source it was translated from
+  int line = 0;                 // where the unit stands in its file; 0 when unknown
+};
+
+struct TExchangeFile {
+  std::string source_language;  // language 1's name
+  std::string target_language;  // the language's name
+  int code_page = 0;            // the code page the values were converted from (information)
+  std::vector<TExchangeUnit> units;
+};
+
+// The units of language (1-based) of every window of set, in window and unit order. Values are
+// converted to UTF-8 from each window's code page for the language (forced_code_page when not 0,
+// see code_pages.h). A later unit with the context of an earlier one (a duplicated entry, which
+// the engine never reads) is left out and named in *warnings.
+TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int forced_code_page,
+                             std::vector<std::string>* warnings);
+
+struct TImportReport {
+  int applied = 0;  // targets written into the set (changed or not)
+  int added = 0;    // units the set did not have, added with the file's source and target
+  int untranslated = 0;
+  int skipped_review = 0;  // units already marked for review in the file: not applied
+  // Units whose source differs from the set's language-1 value: not applied; the caller marks
+  // them for review in the file (needs_review set, source updated, the old source kept in
+  // previous_source).
+  struct TStale {
+    size_t index;  // into the file's units
+    std::string current_source;
+  };
+  std::vector<TStale> stale;
+  std::vector<std::string> messages;  // one line per stale unit, for the user
+};
+
+// Applies file's units to language of set (a language the set lacks is appended by the name
+// file.target_language, or language_name when not empty). Every unit is checked before anything
+// changes: a context that does not parse, names a window the set does not have, or appears twice;
+// a type kind that does not exist; text that is not UTF-8, holds control characters other than
+// tab, CR and LF, or cannot be represented in the value's code page: each raises plat::Exception
+// naming file_name, the line (when known) and the unit, and the set stays as it was.
+// The language's values are written in the code page of the charset that the file gives the
+// window's own CharSets entry, else as ValueCodePage says. An empty target leaves the set's value
+// as it is. A source that matches the set's language-1
+// value only when CR LF and LF are taken alike is a match, and the target's line breaks follow
+// the set's value.
+TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
+                             const std::string& file_name, const std::string& language_name,
+                             int forced_code_page);
+
+// "N translated messages, M fuzzy translations, K untranslated messages." as msgfmt --statistics
+// words it (zero fuzzy and untranslated counts left out, singular for 1).
+struct TStatistics {
+  int translated = 0;
+  int fuzzy = 0;
+  int untranslated = 0;
+};
+TStatistics CountUnits(const TExchangeFile& file);
+std::string StatisticsLine(const TStatistics& statistics);
+
+}  // namespace qlconvert

@@ -1,0 +1,144 @@
+#include "tools/qlconvert/lang_bridge.h"
+
+#include "engine/extended/extended_items.h"
+#include "engine/lists/translation_entry.h"
+#include "platform/classes/strings.h"
+#include "platform/rtl/exception.h"
+
+namespace qlconvert {
+
+namespace {
+
+// The window's conventional component name: "TForm1" is "Form1".
+std::string WindowComponentName(const std::string& class_name) {
+  if (class_name.size() > 1 && (class_name[0] == 'T' || class_name[0] == 't')) {
+    return class_name.substr(1);
+  }
+  return class_name;
+}
+
+// The columns of an entry or extended values after its identifier: each delimiter ends one; text
+// after the last delimiter is one more.
+std::vector<std::string> SplitColumns(std::string_view values, char delim) {
+  std::vector<std::string> columns;
+  size_t start = 0;
+  while (start < values.size()) {
+    size_t end = values.find(delim, start);
+    if (end == std::string_view::npos) end = values.size();
+    columns.emplace_back(values.substr(start, end - start));
+    start = end + 1;
+  }
+  return columns;
+}
+
+std::string JoinColumns(const TUnit& unit, char delim, const std::string& window) {
+  std::string text;
+  for (const std::string& value : unit.values) {
+    if (value.find(delim) != std::string::npos) {
+      throw plat::Exception(window + ": the value of " + unit.identifier +
+                            " holds the language component's delimiter byte");
+    }
+    text += value;
+    text += delim;
+  }
+  return text;
+}
+
+}  // namespace
+
+TWindowHost::TWindowHost(const std::string& class_name)
+    : window_(new plat::TDesignForm(nullptr, plat::TDesignForm::DesignClass(class_name))) {
+  window_->SetName(WindowComponentName(class_name));
+  lang_ = new ql::TqlLang(window_.get());
+  lang_->SetName("qlLang1");
+  lang_->SetBatchLoading(true);
+}
+
+TWindowHost::~TWindowHost() = default;
+
+TWindow WindowFromComponent(ql::TqlCustomLang& lang, const std::string& class_name,
+                            std::vector<std::string>* names) {
+  TWindow window;
+  window.class_name = class_name;
+  window.is_utf8 = lang.IsUTF8();
+  const char delim = lang.LangDelim();
+  std::string entry;
+  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+    plat::TStrings* list = lang.GetTranslationList(static_cast<ql::TStringsType>(kind));
+    if (list == nullptr) continue;
+    for (int i = 0; i < list->Count(); ++i) {
+      list->ReadString(i, entry);
+      TUnit unit;
+      unit.kind = kind;
+      unit.identifier = std::string(ql::EntryIdent(entry, delim));
+      if (unit.identifier.size() < entry.size()) {
+        unit.values =
+            SplitColumns(std::string_view(entry).substr(unit.identifier.size() + 1), delim);
+      }
+      window.units.push_back(std::move(unit));
+    }
+  }
+  ql::TqlExtendedItems* items = lang.ExtendedTranslations();
+  for (int i = 0; i < items->Count(); ++i) {
+    const ql::TqlExtendedItem* item = items->Items(i);
+    TUnit unit;
+    unit.kind = kExtendedKind;
+    unit.identifier = item->StoredIdentifier();
+    unit.type = item->PropertyType();
+    unit.values = SplitColumns(item->Values(), delim);
+    window.units.push_back(std::move(unit));
+  }
+  if (names != nullptr) {
+    names->clear();
+    for (int i = 0; i < lang.LangNames()->Count(); ++i)
+      names->push_back(lang.LangNames()->Strings(i));
+  }
+  return window;
+}
+
+void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string>& languages,
+                            ql::TqlCustomLang& lang) {
+  const char delim = lang.LangDelim();
+  const bool suspended = lang.Suspended();
+  lang.SetSuspended(true);
+  try {
+    if (!languages.empty()) {
+      if (lang.ActiveLanguage() > static_cast<int>(languages.size())) lang.StoreActiveLanguage(1);
+      plat::TStringList names;
+      for (const std::string& name : languages) names.Add(name);
+      lang.SetLangNames(&names);
+    }
+    for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+      plat::TStrings* list = lang.GetTranslationList(static_cast<ql::TStringsType>(kind));
+      if (list == nullptr) continue;
+      plat::TStringList lines;
+      for (const TUnit& unit : window.units) {
+        if (unit.kind != kind) continue;
+        if (unit.identifier.find(delim) != std::string::npos) {
+          throw plat::Exception(window.class_name + ": the identifier " + unit.identifier +
+                                " holds the language component's delimiter byte");
+        }
+        std::string entry = unit.identifier;
+        if (!unit.values.empty()) entry += delim + JoinColumns(unit, delim, window.class_name);
+        lines.Add(entry);
+      }
+      list->Assign(&lines);
+    }
+    ql::TqlExtendedItems* items = lang.ExtendedTranslations();
+    items->Clear();
+    for (const TUnit& unit : window.units) {
+      if (unit.kind != kExtendedKind) continue;
+      ql::TqlExtendedItem* item = items->Add();
+      item->SetIdentifier(unit.identifier);
+      item->SetPropertyType(unit.type);
+      item->SetValues(JoinColumns(unit, delim, window.class_name));
+    }
+    lang.SetIsUTF8(window.is_utf8);
+  } catch (...) {
+    lang.SetSuspended(suspended);
+    throw;
+  }
+  lang.SetSuspended(suspended);
+}
+
+}  // namespace qlconvert

@@ -1,0 +1,45 @@
+// Between the model and the engine's language component: a window's units taken from a component's
+// lists and extended translations, and put back into them; and the stand-in window under which a
+// component reads and writes translation files keyed by a window's class name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component/lang_component.h"
+#include "platform/controls/design_form.h"
+#include "tools/qlconvert/translation_set.h"
+
+namespace qlconvert {
+
+// A window of the class class_name that owns nothing but one language component, so that the
+// engine's file readers and writers key the component's entries by that class (and accept the
+// window's conventional component name, the class name without its leading "T"). The component
+// is batch loading for its whole life: a single-kind read neither prunes nor applies.
+class TWindowHost {
+ public:
+  explicit TWindowHost(const std::string& class_name);
+  ~TWindowHost();
+  TWindowHost(const TWindowHost&) = delete;
+  TWindowHost& operator=(const TWindowHost&) = delete;
+
+  ql::TqlCustomLang& Lang() { return *lang_; }
+
+ private:
+  plat::Owned<plat::TDesignForm> window_;
+  ql::TqlCustomLang* lang_;  // owned by window_
+};
+
+// The units of lang (its lists in kind order, then its extended translations), under class_name.
+// *names receives the component's language names.
+TWindow WindowFromComponent(ql::TqlCustomLang& lang, const std::string& class_name,
+                            std::vector<std::string>* names);
+
+// Replaces lang's lists, extended translations and language names by window's units and
+// languages; IsUTF8 takes the window's flag without converting anything. Each entry is written in
+// the canonical form: the identifier, then every column followed by lang's delimiter. Raises
+// plat::Exception when a value holds lang's delimiter byte (it would split the value).
+void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string>& languages,
+                            ql::TqlCustomLang& lang);
+
+}  // namespace qlconvert

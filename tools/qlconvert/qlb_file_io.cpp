@@ -1,0 +1,51 @@
+#include "tools/qlconvert/qlb_file_io.h"
+
+#include <vector>
+
+#include "engine/files/qlb_file_manager.h"
+#include "platform/classes/streams.h"
+#include "platform/rtl/exception.h"
+#include "tools/qlconvert/lang_bridge.h"
+#include "tools/qlconvert/progress.h"
+
+namespace qlconvert {
+
+void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string* warning) {
+  ql::TQLBFileManager manager;
+  try {
+    const std::vector<std::string> classes = manager.ReadWindowClasses(file_name);
+    const int total = static_cast<int>(classes.size());
+    for (int i = 0; i < total; ++i) {
+      const std::string& class_name = classes[static_cast<size_t>(i)];
+      ReportProgress("reading " + file_name, i, total);
+      TWindowHost host(class_name);
+      manager.LoadComponentFromFile(&host.Lang(), class_name, file_name);
+      std::vector<std::string> names;
+      AddWindow(set, WindowFromComponent(host.Lang(), class_name, &names), names, file_name,
+                warning);
+    }
+    ReportProgress("reading " + file_name, total, total);
+  } catch (const plat::Exception& e) {
+    if (e.Message().find(file_name) != std::string::npos) throw;
+    throw plat::Exception(file_name + ": " + e.Message());
+  }
+  for (int i = 0; i < manager.FixedLanguageNames()->Count(); ++i) {
+    set.fixed_languages.push_back(manager.FixedLanguageNames()->Strings(i));
+  }
+}
+
+std::string QlbFileBytes(const TTranslationSet& set) {
+  ql::TQLBFileManager manager;
+  for (const std::string& name : set.fixed_languages) manager.FixedLanguageNames()->Add(name);
+  for (const TWindow& window : set.windows) {
+    // A component without an owner: the manager holds it and frees it.
+    auto* lang = new ql::TqlLang(nullptr);
+    manager.AddStoredComponent(window.class_name, lang);
+    PutWindowIntoComponent(window, set.languages, *lang);
+  }
+  plat::TStringStream bytes;
+  manager.SaveToStream(bytes);
+  return bytes.DataString();
+}
+
+}  // namespace qlconvert

@@ -1,0 +1,442 @@
+// qlconvert: exchanges windows' translations between text forms, text and binary translation
+// files, PO files and XLIFF 1.2 files, and counts what is translated.
+//
+// Exit codes: 0 done; 1 an input was refused or a file could not be written (the message names
+// the file; nothing is written then); 2 a usage error.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/unit.h"
+#include "platform/classes/unit.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/unit.h"
+#include "platform/rtl/exception.h"
+#include "platform/rtl/filenames.h"
+#include "platform/rtl/replace_file.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/unit.h"
+#include "tools/qlconvert/component_merge.h"
+#include "tools/qlconvert/exchange_units.h"
+#include "tools/qlconvert/po_file.h"
+#include "tools/qlconvert/progress.h"
+#include "tools/qlconvert/translation_files.h"
+#include "tools/qlconvert/xliff_file.h"
+
+namespace {
+
+using qlconvert::TFileKind;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+// Progress is shown from this many windows on.
+constexpr int kProgressFrom = 10;
+
+constexpr const char* kDescription =
+    "Exchanges windows' translations between text forms (.form), text translation files (any "
+    "other name), binary translation files (.qlb), PO files (.po) and XLIFF 1.2 files (.xlf, "
+    ".xliff).\n\n"
+    "Each unit of a PO or XLIFF file is one list entry or extended translation: its context\n"
+    "(msgctxt, trans-unit id) is window|list|identifier, e.g. TForm1|Captions|Button1; its source\n"
+    "is the language-1 value, its target the language's value; an empty target is untranslated.\n"
+    "8-bit values are taken in the code page of each language's charset (the window's CharSets\n"
+    "entry; DEFAULT_CHARSET is the system code page, 1252) unless --code-page says otherwise.\n\n"
+    "Exit codes: 0 done; 1 an input was refused or a file could not be written (nothing is\n"
+    "written then); 2 wrong usage.";
+
+struct UsageError {
+  std::string message;
+};
+
+void Fail(const std::string& message) {
+  throw plat::Exception(message);
+}
+
+void StartUnits() {
+  plat::InitializeRtlUnit();
+  plat::InitializeClassesUnit();
+  plat::InitializeTypInfoUnit();
+  plat::InitializeGraphicsUnit();
+  plat::InitializeControlsUnit();
+  ql::InitializeEngineUnit();
+}
+
+void ShowProgressOnTerminal() {
+  if (isatty(STDERR_FILENO) == 0) return;
+  qlconvert::SetProgressHook([](std::string_view what, int done, int total) {
+    if (total < kProgressFrom) return;
+    std::cerr << "\rqlconvert: " << what << ": window " << done << " of " << total
+              << (done == total ? "\n" : "") << std::flush;
+  });
+}
+
+qlconvert::TTranslationSet ReadWindows(const std::vector<std::string>& inputs) {
+  qlconvert::TTranslationSet set;
+  std::vector<std::string> warnings;
+  for (const std::string& input : inputs) {
+    if (!qlconvert::HoldsWindows(qlconvert::FileKindOf(input))) {
+      throw UsageError{input + ": an input here is a form, a text or a binary translation file"};
+    }
+  }
+  for (const std::string& input : inputs) qlconvert::ReadTranslations(input, set, &warnings);
+  for (const std::string& warning : warnings)
+    std::cerr << "qlconvert: warning: " << warning << "\n";
+  return set;
+}
+
+qlconvert::TExchangeFile ReadExchange(const std::string& file_name) {
+  if (qlconvert::FileKindOf(file_name) == TFileKind::kPo) return qlconvert::ReadPoFile(file_name);
+  return qlconvert::ReadXliff(file_name, plat::ReadFileContents(file_name));
+}
+
+std::string ExchangeBytes(const std::string& file_name, const qlconvert::TExchangeFile& file,
+                          const std::string& original) {
+  if (qlconvert::FileKindOf(file_name) == TFileKind::kPo) return qlconvert::PoFileBytes(file);
+  return qlconvert::XliffText(file, original);
+}
+
+// The output of language when several are exported: the name before the extension.
+std::string LanguageOutput(const std::string& output, const std::string& language) {
+  const std::string ext = plat::ExtractFileExt(output);
+  return output.substr(0, output.size() - ext.size()) + "." + language + ext;
+}
+
+void PrintStatistics(const std::string& what, const qlconvert::TExchangeFile& file) {
+  std::cout << what << ": " << qlconvert::StatisticsLine(qlconvert::CountUnits(file)) << "\n";
+}
+
+// --- export ----------------------------------------------------------------------------------
+
+struct ExportOptions {
+  std::vector<std::string> inputs;
+  std::string output;
+  std::vector<std::string> languages;
+  int code_page = 0;
+  bool statistics = false;
+};
+
+void RunExport(const ExportOptions& options) {
+  const TFileKind kind = qlconvert::FileKindOf(options.output);
+  if (kind != TFileKind::kPo && kind != TFileKind::kXliff) {
+    throw UsageError{options.output + ": the output of export is a .po, .xlf or .xliff file"};
+  }
+  const qlconvert::TTranslationSet set = ReadWindows(options.inputs);
+  std::vector<int> languages;
+  for (const std::string& name : options.languages) {
+    const int index = set.LanguageIndex(name);
+    if (index == 0) Fail("the inputs have no language named " + name);
+    languages.push_back(index);
+  }
+  if (options.languages.empty()) {
+    for (size_t k = 2; k <= set.languages.size(); ++k) languages.push_back(static_cast<int>(k));
+  }
+  if (languages.empty()) Fail("the inputs hold no language to translate into (only one language)");
+
+  std::vector<std::pair<std::string, std::string>> outputs;
+  std::vector<std::string> warnings;
+  for (int language : languages) {
+    const qlconvert::TExchangeFile file =
+        qlconvert::ExportLanguage(set, language, options.code_page, &warnings);
+    const std::string name = languages.size() == 1
+                                 ? options.output
+                                 : LanguageOutput(options.output, file.target_language);
+    outputs.emplace_back(name, ExchangeBytes(name, file, options.inputs.front()));
+    if (options.statistics) PrintStatistics(name, file);
+  }
+  for (const std::string& warning : warnings)
+    std::cerr << "qlconvert: warning: " << warning << "\n";
+  for (const auto& [name, bytes] : outputs) plat::ReplaceFileContents(name, bytes);
+}
+
+// --- import ----------------------------------------------------------------------------------
+
+struct ImportOptions {
+  std::string target;
+  std::vector<std::string> files;
+  std::string output;
+  std::string language;
+  std::string delimiter;
+  int code_page = 0;
+  bool no_mark = false;
+  bool statistics = false;
+};
+
+void RunImport(const ImportOptions& options) {
+  const TFileKind target_kind = qlconvert::FileKindOf(options.target);
+  if (!qlconvert::HoldsWindows(target_kind)) {
+    throw UsageError{options.target +
+                     ": the target is a form, a text or a binary translation file"};
+  }
+  const std::string output = options.output.empty() ? options.target : options.output;
+  if (qlconvert::FileKindOf(output) != target_kind) {
+    throw UsageError{output + ": the output must be of the target's kind"};
+  }
+  for (const std::string& file : options.files) {
+    const TFileKind kind = qlconvert::FileKindOf(file);
+    if (kind != TFileKind::kPo && kind != TFileKind::kXliff) {
+      throw UsageError{file + ": the files to import are .po, .xlf or .xliff files"};
+    }
+  }
+  qlconvert::TTranslationSet set = ReadWindows({options.target});
+
+  struct Marked {
+    std::string name;
+    qlconvert::TExchangeFile file;
+  };
+  std::vector<Marked> marked;
+  std::vector<std::string> report;
+  for (const std::string& name : options.files) {
+    qlconvert::TExchangeFile file = ReadExchange(name);
+    const qlconvert::TImportReport result =
+        qlconvert::ImportLanguage(set, file, name, options.language, options.code_page);
+    report.push_back(name + ": " + std::to_string(result.applied) + " applied, " +
+                     std::to_string(result.added) + " added, " +
+                     std::to_string(result.untranslated) + " untranslated, " +
+                     std::to_string(result.stale.size()) + " changed at the source, " +
+                     std::to_string(result.skipped_review) + " marked for review");
+    for (const std::string& message : result.messages) report.push_back(message);
+    if (!result.stale.empty() && !options.no_mark) {
+      for (const auto& stale : result.stale) {
+        qlconvert::TExchangeUnit& unit = file.units[stale.index];
+        unit.previous_source = unit.source;
+        unit.source = stale.current_source;
+        unit.needs_review = true;
+      }
+      marked.push_back({name, std::move(file)});
+    } else if (options.statistics) {
+      PrintStatistics(name, file);
+    }
+  }
+  const std::string bytes =
+      qlconvert::TranslationsFileBytes(options.target, set, options.delimiter);
+  std::vector<std::pair<std::string, std::string>> marks;
+  for (const Marked& m : marked) {
+    marks.emplace_back(m.name, ExchangeBytes(m.name, m.file, options.target));
+    if (options.statistics) PrintStatistics(m.name, m.file);
+  }
+  plat::ReplaceFileContents(output, bytes);
+  for (const auto& [name, content] : marks) {
+    plat::ReplaceFileContents(name, content);
+    report.push_back(name + ": the units changed at the source are marked for review");
+  }
+  for (const std::string& line : report) std::cerr << "qlconvert: " << line << "\n";
+}
+
+// --- convert and statistics ----------------------------------------------------------------
+
+void RunConvert(const std::vector<std::string>& inputs, const std::string& output,
+                const std::string& delimiter) {
+  if (!qlconvert::HoldsWindows(qlconvert::FileKindOf(output))) {
+    throw UsageError{output +
+                     ": the output of convert is a form, a text or a binary translation file; "
+                     "use export for PO and XLIFF"};
+  }
+  const qlconvert::TTranslationSet set = ReadWindows(inputs);
+  plat::ReplaceFileContents(output, qlconvert::TranslationsFileBytes(output, set, delimiter));
+}
+
+// --- merge and import-language ---------------------------------------------------------------
+
+// Reads target, changes its set with change, writes output (the target when empty).
+void RunChange(
+    const std::string& target, const std::string& output_option, const std::string& file,
+    const std::string& delimiter,
+    const std::function<void(qlconvert::TTranslationSet&, std::vector<std::string>*)>& change) {
+  const TFileKind kind = qlconvert::FileKindOf(target);
+  if (!qlconvert::HoldsWindows(kind)) {
+    throw UsageError{target + ": the target is a form, a text or a binary translation file"};
+  }
+  const std::string output = output_option.empty() ? target : output_option;
+  if (qlconvert::FileKindOf(output) != kind) {
+    throw UsageError{output + ": the output must be of the target's kind"};
+  }
+  const TFileKind file_kind = qlconvert::FileKindOf(file);
+  if (file_kind != TFileKind::kTextFile && file_kind != TFileKind::kQlb) {
+    throw UsageError{file + ": the file is a text or a binary translation file"};
+  }
+  qlconvert::TTranslationSet set = ReadWindows({target});
+  std::vector<std::string> warnings;
+  change(set, &warnings);
+  for (const std::string& warning : warnings)
+    std::cerr << "qlconvert: warning: " << warning << "\n";
+  plat::ReplaceFileContents(output, qlconvert::TranslationsFileBytes(target, set, delimiter));
+}
+
+void RunStatistics(const std::vector<std::string>& files, int code_page) {
+  for (const std::string& name : files) {
+    const TFileKind kind = qlconvert::FileKindOf(name);
+    if (kind == TFileKind::kPo || kind == TFileKind::kXliff) {
+      PrintStatistics(name, ReadExchange(name));
+      continue;
+    }
+    const qlconvert::TTranslationSet set = ReadWindows({name});
+    for (size_t k = 2; k <= set.languages.size(); ++k) {
+      PrintStatistics(name + " [" + set.languages[k - 1] + "]",
+                      qlconvert::ExportLanguage(set, static_cast<int>(k), code_page, nullptr));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{kDescription, "qlconvert"};
+  app.require_subcommand(0, 1);
+  std::vector<std::string> statistics_files;
+  bool statistics = false;
+  app.add_flag("--statistics", statistics,
+               "print per language: N translated messages, M fuzzy translations, K untranslated "
+               "messages (as msgfmt --statistics)");
+  app.add_option("files", statistics_files, "files to count (with --statistics)");
+  int code_page = 0;
+
+  ExportOptions export_options;
+  CLI::App* export_app = app.add_subcommand(
+      "export",
+      "writes the translations of forms, text or binary translation files to PO or "
+      "XLIFF, one file per language");
+  export_app->add_option("inputs", export_options.inputs, "forms, text or binary translation files")
+      ->required();
+  export_app
+      ->add_option("-o,--output", export_options.output,
+                   "the .po, .xlf or .xliff file; with several languages the language's name "
+                   "goes before the extension (demo.po: demo.German.po, ...)")
+      ->required();
+  export_app->add_option("-l,--language", export_options.languages,
+                         "a language to export (repeatable); default: all but language 1");
+  export_app->add_option("--code-page", export_options.code_page,
+                         "the code page of the 8-bit values (e.g. 1251)");
+  export_app->add_flag("--statistics", export_options.statistics, "print statistics per file");
+
+  ImportOptions import_options;
+  CLI::App* import_app = app.add_subcommand(
+      "import",
+      "takes the translations of PO or XLIFF files into a form, a text or a binary translation "
+      "file. A unit whose source no longer matches the language-1 value is reported, not applied, "
+      "and marked for review in its file (PO: fuzzy with the previous msgid; XLIFF: state "
+      "needs-review-translation). Units marked for review in the file are not applied.");
+  import_app
+      ->add_option("target", import_options.target,
+                   "the form, text or binary translation file to import into")
+      ->required();
+  import_app->add_option("files", import_options.files, "the .po, .xlf or .xliff files")
+      ->required();
+  import_app->add_option("-o,--output", import_options.output,
+                         "write the result here (of the target's kind) instead of the target");
+  import_app->add_option("-l,--language", import_options.language,
+                         "the language column to fill; default: the language the file names");
+  import_app->add_option("--code-page", import_options.code_page,
+                         "the code page of the 8-bit values (e.g. 1251)");
+  import_app->add_option("--delimiter", import_options.delimiter,
+                         "the column delimiter of a text translation file written anew");
+  import_app->add_flag("--no-mark", import_options.no_mark,
+                       "leave the PO and XLIFF files as they are");
+  import_app->add_flag("--statistics", import_options.statistics, "print statistics per file");
+
+  std::vector<std::string> convert_inputs;
+  std::string convert_output;
+  std::string convert_delimiter;
+  CLI::App* convert_app = app.add_subcommand(
+      "convert",
+      "converts between forms, text and binary translation files: a form output gets "
+      "its language component replaced, a text file output keeps other windows' keys");
+  convert_app->add_option("inputs", convert_inputs, "forms, text or binary translation files")
+      ->required();
+  convert_app->add_option("-o,--output", convert_output, "the file to write")->required();
+  convert_app->add_option("--delimiter", convert_delimiter,
+                          "the column delimiter of a text translation file (default: the file's "
+                          "own, else ~!@#)");
+
+  std::string change_target, change_file, change_output, change_delimiter, change_language;
+  CLI::App* merge_app = app.add_subcommand(
+      "merge",
+      "merges a text or binary translation file into the windows of a form, a text or a "
+      "binary translation file (MergeKindFromFile for every list kind): the file's "
+      "entries replace those with the same identifier, the others stay");
+  merge_app->add_option("target", change_target, "the form, text or binary file merged into")
+      ->required();
+  merge_app->add_option("file", change_file, "the text or binary translation file to merge")
+      ->required();
+  merge_app->add_option("-o,--output", change_output,
+                        "write the result here (of the target's kind) instead of the target");
+  merge_app->add_option("--delimiter", change_delimiter,
+                        "the column delimiter of a text translation file written anew");
+  CLI::App* import_language_app = app.add_subcommand(
+      "import-language",
+      "takes one language's column of a text translation file into the windows of a form, a text "
+      "or a binary translation file (ImportLanguageKind for every list kind and "
+      "ImportLanguageExtended); a language the target lacks is added");
+  import_language_app->add_option("target", change_target, "the form, text or binary file")
+      ->required();
+  import_language_app->add_option("file", change_file, "the text translation file")->required();
+  import_language_app->add_option("-l,--language", change_language, "the language's name")
+      ->required();
+  import_language_app->add_option("-o,--output", change_output,
+                                  "write the result here (of the target's kind) instead");
+  import_language_app->add_option("--delimiter", change_delimiter,
+                                  "the column delimiter of a text translation file written anew");
+
+  CLI::App* statistics_app = app.add_subcommand("statistics", "the same as --statistics FILE...");
+  std::vector<std::string> counted;
+  statistics_app->add_option("files", counted, "files to count")->required();
+  statistics_app->add_option("--code-page", code_page, "the code page of the 8-bit values");
+
+  try {
+    app.parse(argc, argv);
+    if (app.get_subcommands().empty()) {
+      if (!statistics || statistics_files.empty()) {
+        throw CLI::RequiredError(
+            "a command (export, import, convert, merge, import-language, statistics) or "
+            "--statistics FILE...");
+      }
+    } else if (statistics || !statistics_files.empty()) {
+      throw CLI::ExtrasError({"--statistics before a command"});
+    }
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : kExitUsage;
+  }
+
+  StartUnits();
+  ShowProgressOnTerminal();
+  try {
+    if (export_app->parsed()) {
+      RunExport(export_options);
+    } else if (import_app->parsed()) {
+      RunImport(import_options);
+    } else if (convert_app->parsed()) {
+      RunConvert(convert_inputs, convert_output, convert_delimiter);
+    } else if (merge_app->parsed()) {
+      RunChange(change_target, change_output, change_file, change_delimiter,
+                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings) {
+                  qlconvert::MergeFile(set, change_file, warnings);
+                });
+    } else if (import_language_app->parsed()) {
+      if (qlconvert::FileKindOf(change_file) != TFileKind::kTextFile) {
+        throw UsageError{change_file + ": a language is imported from a text translation file"};
+      }
+      RunChange(change_target, change_output, change_file, change_delimiter,
+                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings) {
+                  qlconvert::ImportFileLanguage(set, change_file, change_language, warnings);
+                });
+    } else if (statistics_app->parsed()) {
+      RunStatistics(counted, code_page);
+    } else {
+      RunStatistics(statistics_files, 0);
+    }
+  } catch (const UsageError& e) {
+    std::cerr << "qlconvert: " << e.message << "\n(qlconvert --help shows the usage)\n";
+    return kExitUsage;
+  } catch (const plat::Exception& e) {
+    std::cerr << "qlconvert: " << e.Message() << "\n";
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    std::cerr << "qlconvert: " << e.what() << "\n";
+    return kExitFailure;
+  }
+  return 0;
+}

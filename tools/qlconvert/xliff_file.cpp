@@ -1,0 +1,163 @@
+#include "tools/qlconvert/xliff_file.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/rtl/exception.h"
+#include "tools/qlconvert/language_codes.h"
+
+namespace qlconvert {
+
+namespace {
+
+constexpr const char* kXliffNamespace = "urn:oasis:names:tc:xliff:document:1.2";
+constexpr const char* kOwnNamespace = "urn:qltranslate:xliff";
+
+// The element's name without a namespace prefix.
+std::string_view LocalName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  const size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view local_name) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_element && LocalName(child) == local_name) return child;
+  }
+  return {};
+}
+
+int LineAt(std::string_view text, ptrdiff_t offset) {
+  if (offset < 0) return 0;
+  const size_t end = std::min(static_cast<size_t>(offset), text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
+}
+
+void CollectUnits(const pugi::xml_node& node, std::vector<pugi::xml_node>& units) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (LocalName(child) == "trans-unit") {
+      units.push_back(child);
+    } else {
+      CollectUnits(child, units);
+    }
+  }
+}
+
+void CheckText(const std::string& text, const std::string& context) {
+  for (unsigned char c : text) {
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+      throw plat::Exception(context + ": the text holds a control character (" + std::to_string(c) +
+                            ") that XML cannot hold");
+    }
+  }
+}
+
+}  // namespace
+
+TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
+  pugi::xml_document document;
+  const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), flags);
+  if (!result) {
+    throw plat::Exception(file_name + ":" + std::to_string(LineAt(text, result.offset)) +
+                          ": not well-formed XML: " + result.description());
+  }
+  auto where = [&](const pugi::xml_node& node) {
+    return file_name + ":" + std::to_string(LineAt(text, node.offset_debug())) + ": ";
+  };
+  const pugi::xml_node root = document.document_element();
+  if (LocalName(root) != "xliff" || std::string_view(root.attribute("version").value()) != "1.2") {
+    throw plat::Exception(where(root) + "not an XLIFF 1.2 file (<xliff version=\"1.2\">)");
+  }
+  TExchangeFile file;
+  if (pugi::xml_node first = Child(root, "file")) {
+    file.source_language = first.attribute("ql:source-language-name").value();
+    file.target_language = first.attribute("ql:target-language-name").value();
+    if (file.target_language.empty()) {
+      file.target_language = first.attribute("target-language").value();
+    }
+    file.code_page = std::atoi(first.attribute("ql:code-page").value());
+  }
+  std::vector<pugi::xml_node> nodes;
+  CollectUnits(root, nodes);
+  for (const pugi::xml_node& node : nodes) {
+    TExchangeUnit unit;
+    unit.line = LineAt(text, node.offset_debug());
+    unit.context = node.attribute("id").value();
+    if (unit.context.empty()) throw plat::Exception(where(node) + "a trans-unit without an id");
+    auto read_text = [&](const pugi::xml_node& element) {
+      std::string value;
+      for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+          value += child.value();
+        } else if (child.type() == pugi::node_element) {
+          throw plat::Exception(where(child) + unit.context + ": inline markup <" + child.name() +
+                                "> is not supported in texts");
+        }
+      }
+      return value;
+    };
+    const pugi::xml_node source = Child(node, "source");
+    if (!source) {
+      throw plat::Exception(where(node) + unit.context + ": the trans-unit has no source");
+    }
+    unit.source = read_text(source);
+    if (const pugi::xml_node target = Child(node, "target")) {
+      unit.target = read_text(target);
+      const std::string_view state = target.attribute("state").value();
+      unit.needs_review = state.starts_with("needs-review");
+    }
+    unit.type = node.attribute("ql:type").value();
+    unit.previous_source = node.attribute("ql:previous-source").value();
+    file.units.push_back(std::move(unit));
+  }
+  return file;
+}
+
+std::string XliffText(const TExchangeFile& file, const std::string& original) {
+  pugi::xml_document document;
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node root = document.append_child("xliff");
+  root.append_attribute("version") = "1.2";
+  root.append_attribute("xmlns") = kXliffNamespace;
+  root.append_attribute("xmlns:ql") = kOwnNamespace;
+  pugi::xml_node xfile = root.append_child("file");
+  xfile.append_attribute("original") = original.c_str();
+  xfile.append_attribute("datatype") = "plaintext";
+  xfile.append_attribute("source-language") = XliffLanguageTag(file.source_language).c_str();
+  xfile.append_attribute("target-language") = XliffLanguageTag(file.target_language).c_str();
+  xfile.append_attribute("ql:source-language-name") = file.source_language.c_str();
+  xfile.append_attribute("ql:target-language-name") = file.target_language.c_str();
+  xfile.append_attribute("ql:code-page") = file.code_page;
+  pugi::xml_node body = xfile.append_child("body");
+  for (const TExchangeUnit& unit : file.units) {
+    CheckText(unit.source, unit.context);
+    CheckText(unit.target, unit.context);
+    CheckText(unit.previous_source, unit.context);
+    pugi::xml_node node = body.append_child("trans-unit");
+    node.append_attribute("id") = unit.context.c_str();
+    node.append_attribute("resname") = unit.context.c_str();
+    node.append_attribute("xml:space") = "preserve";
+    if (!unit.type.empty()) node.append_attribute("ql:type") = unit.type.c_str();
+    if (!unit.previous_source.empty()) {
+      node.append_attribute("ql:previous-source") = unit.previous_source.c_str();
+    }
+    node.append_child("source").text() = unit.source.c_str();
+    pugi::xml_node target = node.append_child("target");
+    target.append_attribute("state") = unit.needs_review     ? "needs-review-translation"
+                                       : unit.target.empty() ? "needs-translation"
+                                                             : "translated";
+    if (!unit.target.empty()) target.text() = unit.target.c_str();
+  }
+  std::ostringstream out;
+  document.save(out, "  ", pugi::format_default);
+  return out.str();
+}
+
+}  // namespace qlconvert
