@@ -27,36 +27,7 @@ using ql_bench::StartUnits;
 using ql_bench::TBenchLabel;
 using ql_bench::TBenchWindow;
 
-struct Window {
-  plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
-  ql::TqlLang* lang = nullptr;
-  std::vector<TBenchLabel*> labels;
-
-  explicit Window(int count) {
-    form->SetName("BenchWindow");
-    lang = new ql::TqlLang(form.get());
-    lang->SetNumOfLanguages(2);
-    const char d = lang->LangDelim();
-    for (int i = 0; i < count; ++i) {
-      auto* label = new TBenchLabel(form.get());
-      const std::string name = "Label" + std::to_string(i);
-      label->SetName(name);
-      label->SetParent(form.get());
-      label->SetParentFont(false);
-      labels.push_back(label);
-      BenchValues en = BenchValuesOf(i, 1);
-      BenchValues de = BenchValuesOf(i, 2);
-      auto entry = [d](const std::string& ident, const std::string& a, const std::string& b) {
-        return ident + d + a + d + b + d;
-      };
-      lang->Captions()->Add(entry(name, en.caption, de.caption));
-      lang->Hints()->Add(entry(name, en.hint, de.hint));
-      lang->Fonts()->Add(entry(name, en.font, de.font));
-      lang->OtherStrings()->Add(entry(name + ".Prompt", en.prompt, de.prompt));
-      lang->MultiLines()->Add(entry(name + ".Lines", en.lines, de.lines));
-    }
-  }
-};
+using Window = ql_bench::TranslatedBenchWindow;
 
 void BM_ApplyLanguage(benchmark::State& state) {
   StartUnits();

@@ -1,19 +1,16 @@
 // The generated window that the engine's benchmarks translate: a form of class TBenchWindow whose
 // labels carry one more string property ("Prompt") and a string list ("Lines"), as windows of real
-// programs do, and the start-up of the units the engine needs.
+// programs do (the start-up of the units comes from bench/bench_units.h).
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "engine/unit.h"
-#include "platform/classes/unit.h"
+#include "bench/bench_units.h"
+#include "engine/component/lang_component.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
 #include "platform/typinfo/publish.h"
-#include "platform/typinfo/unit.h"
 
 namespace ql_bench {
 
@@ -72,18 +69,38 @@ inline BenchValues BenchValuesOf(int i, int lang) {
           "eins " + n + ",zwei,drei"};
 }
 
-// Starts the platform's units and the engine's, once per process.
-inline void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
+// A window of count labels ("Label0" ...) and a language component of two languages whose
+// Captions, Hints, Fonts, OtherStrings (".Prompt") and MultiLines (".Lines") hold each label's
+// BenchValuesOf in languages 1 and 2. The labels' own texts are left as they are.
+struct TranslatedBenchWindow {
+  plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
+  ql::TqlLang* lang = nullptr;
+  std::vector<TBenchLabel*> labels;
+
+  explicit TranslatedBenchWindow(int count) {
+    form->SetName("BenchWindow");
+    lang = new ql::TqlLang(form.get());
+    lang->SetNumOfLanguages(2);
+    const char d = lang->LangDelim();
+    auto entry = [d](const std::string& ident, const std::string& a, const std::string& b) {
+      return ident + d + a + d + b + d;
+    };
+    for (int i = 0; i < count; ++i) {
+      auto* label = new TBenchLabel(form.get());
+      const std::string name = "Label" + std::to_string(i);
+      label->SetName(name);
+      label->SetParent(form.get());
+      label->SetParentFont(false);
+      labels.push_back(label);
+      const BenchValues en = BenchValuesOf(i, 1);
+      const BenchValues de = BenchValuesOf(i, 2);
+      lang->Captions()->Add(entry(name, en.caption, de.caption));
+      lang->Hints()->Add(entry(name, en.hint, de.hint));
+      lang->Fonts()->Add(entry(name, en.font, de.font));
+      lang->OtherStrings()->Add(entry(name + ".Prompt", en.prompt, de.prompt));
+      lang->MultiLines()->Add(entry(name + ".Lines", en.lines, de.lines));
+    }
+  }
+};
 
 }  // namespace ql_bench

@@ -22,42 +22,22 @@ using ql_bench::StartUnits;
 using ql_bench::TBenchLabel;
 using ql_bench::TBenchWindow;
 
-struct Window {
-  plat::Owned<TBenchWindow> form{new TBenchWindow(nullptr)};
-  ql::TqlLang* lang = nullptr;
-  std::vector<TBenchLabel*> labels;
-
-  explicit Window(int count) {
-    form->SetName("BenchWindow");
-    lang = new ql::TqlLang(form.get());
-    lang->SetNumOfLanguages(2);
+// The translated window with its labels showing language 1 and a CharSets entry each, after the
+// first capture (which adds the window's own entries; the measured ones find everything).
+struct Window : ql_bench::TranslatedBenchWindow {
+  explicit Window(int count) : TranslatedBenchWindow(count) {
     const char d = lang->LangDelim();
     for (int i = 0; i < count; ++i) {
-      auto* label = new TBenchLabel(form.get());
-      const std::string name = "Label" + std::to_string(i);
-      label->SetName(name);
-      label->SetParent(form.get());
-      label->SetParentFont(false);
-      labels.push_back(label);
-      BenchValues en = BenchValuesOf(i, 1);
-      BenchValues de = BenchValuesOf(i, 2);
+      TBenchLabel* label = labels[i];
+      const BenchValues en = BenchValuesOf(i, 1);
       label->SetCaption(en.caption);
       label->SetHint(en.hint);
       label->Font()->SetName(en.font);
       label->prompt = en.prompt;
       label->Lines()->SetCommaText(en.lines);
-      auto entry = [d](const std::string& ident, const std::string& a, const std::string& b) {
-        return ident + d + a + d + b + d;
-      };
-      lang->Captions()->Add(entry(name, en.caption, de.caption));
-      lang->Hints()->Add(entry(name, en.hint, de.hint));
-      lang->Fonts()->Add(entry(name, en.font, de.font));
-      lang->CharSets()->Add(entry(name, "DEFAULT_CHARSET", "DEFAULT_CHARSET"));
-      lang->OtherStrings()->Add(entry(name + ".Prompt", en.prompt, de.prompt));
-      lang->MultiLines()->Add(entry(name + ".Lines", en.lines, de.lines));
+      lang->CharSets()->Add(label->Name() + d + "DEFAULT_CHARSET" + d + "DEFAULT_CHARSET" + d);
     }
     form->SetDesigning(true);
-    // The first capture adds the window's own entries; the measured ones find everything.
     lang->CaptureLanguage();
   }
 };

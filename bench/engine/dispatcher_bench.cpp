@@ -11,34 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_units.h"
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/unit.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
 constexpr int kWindows = 50;
 constexpr int kComponents = 200;
 
-void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
+using ql_bench::StartUnits;
 
 struct Window {
   plat::Owned<plat::TForm> form{new plat::TForm(nullptr)};

@@ -11,15 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_units.h"
 #include "engine/component/lang_component.h"
-#include "engine/unit.h"
 #include "platform/classes/component.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/rtl/replace_file.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -33,18 +28,7 @@ plat::TClass TMergeBenchOwner::StaticClass() {
   return plat::DefineClass<TMergeBenchOwner>("TMergeBenchOwner");
 }
 
-void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
+using ql_bench::StartUnits;
 
 // A window with a language component of n Strings entries and the file to merge or import.
 class TMergeBenchSetup {

@@ -11,13 +11,8 @@
 #include <map>
 #include <string>
 
-#include "engine/unit.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
+#include "bench/bench_units.h"
 #include "platform/rtl/replace_file.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
 #include "tools/qlconvert/translation_set.h"
@@ -26,18 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void StartUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
-}
+using ql_bench::StartUnits;
 
 // One window with n Strings entries, English and German.
 qlconvert::TTranslationSet Set(int n, bool translated) {

@@ -2,33 +2,22 @@
 // nothing, the dry run, and its answers to bad input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
+using plat::test::ReadFile;
+using plat::test::WriteFile;
 
 struct Result {
   int exit_code = -1;
@@ -36,16 +25,9 @@ struct Result {
 };
 
 Result RunTool(const std::string& args) {
-  Result result;
-  const std::string command = std::string(QLCAPTURE) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  const plat::test::CommandRun run =
+      plat::test::RunCommand(std::string(QLCAPTURE) + " " + args + " 2>&1");
+  return {run.exit_code, run.out};
 }
 
 // The lines of the language component's embedded translation data, delimiters shown as '|'.

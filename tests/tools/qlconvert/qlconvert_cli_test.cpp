@@ -3,19 +3,16 @@
 // usage errors (exit code 2).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/codepage.h"
 #include "platform/streaming/form_text.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/tool_run.h"
 #include "tools/qlconvert/po_file.h"
 #include "tools/qlconvert/translation_files.h"
 #include "tools/qlconvert/xliff_file.h"
@@ -25,17 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
+using plat::test::ReadFile;
+using plat::test::WriteFile;
 
 struct Result {
   int exit_code = -1;
@@ -44,16 +32,12 @@ struct Result {
 };
 
 Result RunProgram(const std::string& program, const std::string& args, const fs::path& dir) {
-  Result result;
   const fs::path err = dir / "stderr.txt";
-  const std::string command = program + " " + args + " 2>" + err.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const plat::test::CommandRun run =
+      plat::test::RunCommand(program + " " + args + " 2>" + err.string());
+  Result result;
+  result.exit_code = run.exit_code;
+  result.out = run.out;
   result.err = ReadFile(err);
   return result;
 }
