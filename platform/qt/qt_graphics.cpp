@@ -187,10 +187,9 @@ void TPainterDevice::DrawText(TPoint top_left, std::u16string_view text, const T
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
     painter_.setFont(entry.font);
-    painter_.drawText(QRectF(top_left.X, top_left.Y, TFontCache::Width(entry, text) + 1,
-                             entry.metrics.height()),
-                      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                      option);
+    painter_.drawText(
+        QRectF(top_left.X, top_left.Y, TFontCache::Width(entry, text) + 1, entry.metrics.height()),
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), option);
   });
   painter_.restore();
 }

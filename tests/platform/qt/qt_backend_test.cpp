@@ -67,10 +67,16 @@ TEST(QtMeasureTest, RealFontMetrics) {
 // A text is shaped once and kept: its width and its pixels must be what Qt's own measuring and
 // drawing of the same text give, for every kind of text a caption holds.
 TEST(QtMeasureTest, KeptShapesMeasureAndDrawAsQtDoes) {
-  const std::u16string texts[] = {
-      u"Label 12",        u"Beschriftung 7",      u"  leading and trailing  ", u"AVATAR Wo Ta To",
-      u"Gr\u00f6\u00dfe \u20ac", u"\u041f\u0440\u0438\u0432\u0435\u0442", u"fi ffl office", u"x",
-      u"with\ttab",      u""};
+  const std::u16string texts[] = {u"Label 12",
+                                  u"Beschriftung 7",
+                                  u"  leading and trailing  ",
+                                  u"AVATAR Wo Ta To",
+                                  u"Gr\u00f6\u00dfe \u20ac",
+                                  u"\u041f\u0440\u0438\u0432\u0435\u0442",
+                                  u"fi ffl office",
+                                  u"x",
+                                  u"with\ttab",
+                                  u""};
   TFontData font;
   font.Name = "DejaVu Sans";
   font.Height = -13;
