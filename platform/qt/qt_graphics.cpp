@@ -109,7 +109,9 @@ class TFontCache {
     QTextLine line = layout.createLine();
     line.setLineWidth(kUnboundedLine);
     layout.endLayout();
-    shaped->width = static_cast<int>(std::lround(line.naturalTextWidth()));
+    // The advance of the whole text, summed as the font's own measuring sums it (the line's
+    // natural width differs from that by a pixel for some texts).
+    shaped->width = static_cast<int>(std::lround(line.cursorToX(static_cast<int>(text.size()))));
     return *entry.texts.emplace(text, std::move(shaped)).first->second;
   }
 

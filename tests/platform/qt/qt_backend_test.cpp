@@ -17,7 +17,9 @@
 #include <QScreen>
 #include <QTextOption>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/application.h"
@@ -67,46 +69,78 @@ TEST(QtMeasureTest, RealFontMetrics) {
 // A text is shaped once and kept: its width and its pixels must be what Qt's own measuring and
 // drawing of the same text give, for every kind of text a caption holds.
 TEST(QtMeasureTest, KeptShapesMeasureAndDrawAsQtDoes) {
-  const std::u16string texts[] = {u"Label 12",
-                                  u"Beschriftung 7",
-                                  u"  leading and trailing  ",
-                                  u"AVATAR Wo Ta To",
-                                  u"Gr\u00f6\u00dfe \u20ac",
-                                  u"\u041f\u0440\u0438\u0432\u0435\u0442",
-                                  u"fi ffl office",
-                                  u"x",
-                                  u"with\ttab",
-                                  u""};
-  TFontData font;
-  font.Name = "DejaVu Sans";
-  font.Height = -13;
-  QFont qfont = qt_internal::ToQFont(font);
-  QFontMetrics fm(qfont);
-  for (const std::u16string& text : texts) {
-    QString s = QString::fromStdU16String(text);
-    SCOPED_TRACE(s.toStdString());
-    // Twice: the first measuring shapes and keeps the text, the second reads what was kept.
-    EXPECT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s));
-    EXPECT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s));
+  const std::u16string texts[] = {
+      u"Label 12",
+      u"Beschriftung 7",
+      u"  leading and trailing  ",
+      u"AVATAR Wo Ta To",
+      u"Gr\u00f6\u00dfe \u20ac",
+      u"\u041a\u043e\u0440\u043f\u043e\u0440\u0430\u0442\u0438\u0432\u043d\u044b\u0439 "
+      u"\u043a\u043b\u0438\u0435\u043d\u0442",
+      u"fi ffl office",
+      u"x",
+      u"with\ttab",
+      u""};
+  const std::pair<const char*, int> fonts[] = {
+      {"DejaVu Sans", -13}, {"MS Sans Serif", -11}, {"Tahoma", -11}, {"Arial", 12}};
+  for (const auto& [name, height] : fonts) {
+    TFontData font;
+    font.Name = name;
+    font.Height = height;
+    QFont qfont = qt_internal::ToQFont(font);
+    QFontMetrics fm(qfont);
+    for (const std::u16string& text : texts) {
+      QString s = QString::fromStdU16String(text);
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(height) + ": " + s.toStdString());
+      // Twice: the first measuring shapes and keeps the text, the second reads what was kept.
+      EXPECT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s));
+      EXPECT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s));
 
-    QImage ours(200, 30, QImage::Format_ARGB32_Premultiplied);
-    QImage qt(200, 30, QImage::Format_ARGB32_Premultiplied);
-    ours.fill(Qt::white);
-    qt.fill(Qt::white);
-    {
-      QPainter painter(&ours);
-      qt_internal::TPainterDevice device(painter);
-      device.DrawText(TPoint{3, 4}, text, font, 0xFF000000u, false);
+      QImage ours(300, 30, QImage::Format_ARGB32_Premultiplied);
+      QImage qt(300, 30, QImage::Format_ARGB32_Premultiplied);
+      ours.fill(Qt::white);
+      qt.fill(Qt::white);
+      {
+        QPainter painter(&ours);
+        qt_internal::TPainterDevice device(painter);
+        device.DrawText(TPoint{3, 4}, text, font, 0xFF000000u, false);
+      }
+      {
+        QPainter painter(&qt);
+        painter.setFont(qfont);
+        painter.setPen(Qt::black);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(QRectF(3, 4, fm.horizontalAdvance(s) + 1, fm.height()), s, option);
+      }
+      EXPECT_TRUE(ours == qt) << "the same pixels";
     }
-    {
-      QPainter painter(&qt);
-      painter.setFont(qfont);
-      painter.setPen(Qt::black);
-      QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-      option.setWrapMode(QTextOption::NoWrap);
-      painter.drawText(QRectF(3, 4, fm.horizontalAdvance(s) + 1, fm.height()), s, option);
+  }
+}
+
+// Random texts of Latin, accented, Cyrillic and Greek letters, digits, punctuation and spaces:
+// the kept shapes measure as the font's own measuring does.
+TEST(QtMeasureTest, KeptShapesMeasureRandomTextsAsQtDoes) {
+  const std::u16string pool =
+      u"aAbBfiflWVTo.,;:!?-()[]' 0123456789 \u00e4\u00f6\u00fc\u00df\u00e9\u00c0"
+      u"\u20ac \u041a\u043e\u0440\u0442\u044b\u0439\u0416\u0429 \u03b1\u03b2\u03a9";
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+  std::uniform_int_distribution<int> length(1, 30);
+  const std::pair<const char*, int> fonts[] = {
+      {"DejaVu Sans", -13}, {"MS Sans Serif", -11}, {"Arial", 12}, {"DejaVu Serif", -17}};
+  for (const auto& [name, height] : fonts) {
+    TFontData font;
+    font.Name = name;
+    font.Height = height;
+    QFontMetrics fm(qt_internal::ToQFont(font));
+    for (int n = 0; n < 300; ++n) {
+      std::u16string text;
+      for (int i = length(rng); i > 0; --i) text += pool[pick(rng)];
+      QString s = QString::fromStdU16String(text);
+      ASSERT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s))
+          << name << " " << height << ": " << s.toStdString();
     }
-    EXPECT_TRUE(ours == qt) << "the same pixels";
   }
 }
 
