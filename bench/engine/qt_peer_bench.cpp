@@ -3,8 +3,9 @@
 //   Ours      a form of 499 labels, 500 buttons and a list box of 20 items, each label and
 //             button with a caption and a hint, on the Qt back end, so that every text reaches
 //             a real Qt widget; TqlLang::SetActiveLanguage with Captions, Hints and MultiLines;
-//   Direct    the same form with the same texts written through the controls' own setters, no
-//             engine: what the platform and its Qt peers cost by themselves;
+//   Direct    the same form with the same texts written through the controls' own setters
+//             inside one BeginUpdate/EndUpdate of the form, no engine: what the platform and its
+//             Qt peers cost by themselves;
 //   OursFixedLabels  Ours with the labels' AutoSize off, so that they keep their geometry as
 //             QLabel does: how much of the difference to Qt the labels' resizing makes;
 //   Qt        the same controls as plain QLabel, QPushButton and QListWidget; a QTranslator
@@ -174,8 +175,10 @@ struct OurWindow {
   }
   ~OurWindow() { plat::TObject::Free(form); }
 
-  // Writes the texts of t through the controls' own setters.
+  // Writes the texts of t through the controls' own setters, inside one update of the window
+  // as the engine's switch does.
   void WriteDirect(const Texts& t) {
+    form->BeginUpdate();
     for (size_t i = 0; i < controls.size(); ++i) {
       controls[i]->SetCaption(t.captions[i]);
       controls[i]->SetHint(t.hints[i]);
@@ -184,6 +187,7 @@ struct OurWindow {
     items->BeginUpdate();
     for (int k = 0; k < kListItems; ++k) items->SetStrings(k, t.items[static_cast<size_t>(k)]);
     items->EndUpdate();
+    form->EndUpdate();
   }
 
   bool Shows(const Texts& t) const {

@@ -1,6 +1,7 @@
 // Applying the active language: the order of the steps, the owner's own caption, hint and font,
 // and the active charset.
 #include <string>
+#include <utility>
 
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/test_mode.h"
@@ -8,6 +9,7 @@
 #include "engine/locale/charsets.h"
 #include "engine/reflect/prop_access.h"
 #include "ini/memini_text.h"
+#include "platform/controls/win_control.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/typinfo/prop_list.h"
@@ -52,6 +54,29 @@ void TqlCustomLang::ReadEntryValue(TStrings* list, int index, std::string_view e
   }
 }
 
+namespace {
+
+// Holds the owner window's repaints while a language is applied: its controls change their texts
+// one after another, and the window then repaints once, as a whole.
+class TWindowUpdate {
+ public:
+  explicit TWindowUpdate(TComponent* owner) : window_(plat::As<plat::TWinControl>(owner)) {
+    if (window_ != nullptr) window_->BeginUpdate();
+  }
+  ~TWindowUpdate() { End(); }
+  TWindowUpdate(const TWindowUpdate&) = delete;
+  TWindowUpdate& operator=(const TWindowUpdate&) = delete;
+
+  void End() {
+    if (window_ != nullptr) std::exchange(window_, nullptr)->EndUpdate();
+  }
+
+ private:
+  plat::TWinControl* window_;
+};
+
+}  // namespace
+
 void TqlCustomLang::ApplyLanguage() {
   if (suspended_ || Owner() == nullptr) return;
   const int scope = apply_scope_;
@@ -60,6 +85,7 @@ void TqlCustomLang::ApplyLanguage() {
   apply_test_mode_ = IsInTestMode(this);
 
   ComputeActiveCharset();
+  TWindowUpdate window_update(Owner());
   if (translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
   ApplyOwnerTexts();
   if (in_scope(stCaptions)) ApplyList(Captions(), stCaptions);
@@ -72,6 +98,7 @@ void TqlCustomLang::ApplyLanguage() {
   if (in_scope(stLocales) && change_locales_) ApplyList(Locales(), stLocales);
   if (in_scope(stCollections)) ApplyList(Collections(), stCollections);
   if (!translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
+  window_update.End();
   if (on_change_language_) on_change_language_(this);
 }
 

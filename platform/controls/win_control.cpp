@@ -97,6 +97,11 @@ bool TWinControl::Focused() const {
   return form != nullptr && form->ActiveControl() == this;
 }
 
+void TWinControl::EndUpdate() {
+  if (update_count_ == 0) return;
+  if (--update_count_ == 0) Invalidate();
+}
+
 void TWinControl::SetFocus() {
   if (TCustomForm* form = GetParentForm(); form != nullptr && form != this) {
     form->SetActiveControl(this);

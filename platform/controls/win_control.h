@@ -69,6 +69,14 @@ class TWinControl : public TControl {
   void ParentShowHintChanged() override;
   void ParentBiDiModeChanged() override;
 
+  // Many changes to the children at once. Between BeginUpdate and the matching EndUpdate the
+  // children that repaint with this control need not repaint one by one (the window system may
+  // leave their own repaints out); the last EndUpdate repaints the control as a whole, once.
+  // Pairs nest.
+  void BeginUpdate() noexcept { ++update_count_; }
+  void EndUpdate();
+  bool Updating() const noexcept { return update_count_ > 0; }
+
   // A key the user pressed in the control's window; returns true when the form handled it as a
   // dialog key (see TCustomForm::DialogKey).
   bool KeyDownFromPeer(uint16_t key, TShiftState shift);
@@ -85,6 +93,7 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> TabList() const;
 
   std::vector<TControl*> controls_;
+  int update_count_ = 0;
   bool tab_stop_ = false;
   bool ctl3d_ = true;
   bool parent_ctl3d_ = true;

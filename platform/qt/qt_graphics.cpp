@@ -1,10 +1,13 @@
 // Painting and measuring through Qt: fonts, the painter device and the font-metrics back end.
 #include <QFontMetrics>
 #include <QImage>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,19 +38,35 @@ QFont ToQFont(const TFontData& font) {
   return f;
 }
 
-// The Qt fonts of the last few fonts asked for, with their metrics and the widths of the texts
-// measured in them. A control is measured when its text changes (AutoSize) and again when it is
-// painted, and a language switch paints many controls in a few fonts: without the cache every
-// one of those measurements would build a QFont and shape the text anew. A width depends only on
-// the font and the text, so a kept width is the one a fresh measurement gives.
+// The Qt fonts of the last few fonts asked for, with their metrics and the texts measured in
+// them, each kept shaped. A control is measured when its text changes (AutoSize) and painted soon
+// after, and a language switch does that for many controls in a few fonts: the text is shaped
+// once, for the measuring, and the painting draws the shaped glyphs. A width depends only on the
+// font and the text, so a kept one is the one a fresh measurement gives.
 class TFontCache {
  public:
+  // One text laid out on a single left-to-right line, as drawn and measured.
+  struct TShapedText {
+    QTextLayout layout;
+    int width = 0;
+  };
+
+  // Hashes texts and views of texts alike, so that a look-up needs no copy of the text.
+  struct TTextHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const noexcept {
+      return std::hash<std::u16string_view>{}(text);
+    }
+  };
+
   struct TEntry {
     explicit TEntry(const TFontData& data) : data(data), font(ToQFont(data)), metrics(font) {}
     TFontData data;
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<std::u16string, int> widths;
+    std::optional<TFontMetrics> measures;  // the platform's metrics, worked out once
+    std::unordered_map<std::u16string, std::unique_ptr<TShapedText>, TTextHash, std::equal_to<>>
+        texts;
   };
 
   // Runs use(entry) for font under the cache's lock.
@@ -57,19 +76,49 @@ class TFontCache {
     return use(Entry(font));
   }
 
+  // Whether text is drawn from its kept shape: a single line of text without control characters
+  // (a tab's width depends on where it stands).
+  static bool Shapeable(std::u16string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char16_t c) { return c < 0x20; });
+  }
+
   static int Width(TEntry& entry, std::u16string_view text) {
-    auto it = entry.widths.find(std::u16string(text));
-    if (it != entry.widths.end()) return it->second;
-    if (entry.widths.size() >= kMaxWidths) entry.widths.clear();
-    const int width = entry.metrics.horizontalAdvance(
-        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-    entry.widths.emplace(text, width);
-    return width;
+    if (!Shapeable(text)) {
+      return entry.metrics.horizontalAdvance(
+          QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    return Shaped(entry, text).width;
+  }
+
+  // text shaped in the entry's font (kept for the next measuring or drawing).
+  static TShapedText& Shaped(TEntry& entry, std::u16string_view text) {
+    auto it = entry.texts.find(text);
+    if (it != entry.texts.end()) return *it->second;
+    if (entry.texts.size() >= kMaxTexts) entry.texts.clear();
+    auto shaped = std::make_unique<TShapedText>();
+    QTextLayout& layout = shaped->layout;
+    layout.setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    layout.setFont(entry.font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(kUnboundedLine);
+    layout.endLayout();
+    // The advance of the whole text, summed as the font's own measuring sums it (the line's
+    // natural width differs from that by a pixel for some texts).
+    shaped->width = static_cast<int>(std::lround(line.cursorToX(static_cast<int>(text.size()))));
+    return *entry.texts.emplace(text, std::move(shaped)).first->second;
   }
 
  private:
   static constexpr size_t kMaxFonts = 16;
-  static constexpr size_t kMaxWidths = 16384;
+  static constexpr size_t kMaxTexts = 4096;
+  static constexpr double kUnboundedLine = 1e6;
 
   TEntry& Entry(const TFontData& font) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
@@ -129,21 +178,21 @@ void TPainterDevice::Line(TPoint from, TPoint to, uint32_t argb, int width) {
 
 void TPainterDevice::DrawText(TPoint top_left, std::u16string_view text, const TFontData& font,
                               uint32_t argb, bool right_to_left) {
-  QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-  QFont qfont;
-  int width = 0, height = 0;
-  WithFont(font, [&](TFontCache::TEntry& entry) {
-    qfont = entry.font;
-    width = TFontCache::Width(entry, text);
-    height = entry.metrics.height();
-  });
   painter_.save();
-  painter_.setFont(qfont);
   painter_.setPen(QColor::fromRgba(argb));
-  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTextDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
-  painter_.drawText(QRectF(top_left.X, top_left.Y, width + 1, height), s, option);
+  WithFont(font, [&](TFontCache::TEntry& entry) {
+    if (!right_to_left && TFontCache::Shapeable(text)) {
+      TFontCache::Shaped(entry, text).layout.draw(&painter_, QPointF(top_left.X, top_left.Y));
+      return;
+    }
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    painter_.setFont(entry.font);
+    painter_.drawText(
+        QRectF(top_left.X, top_left.Y, TFontCache::Width(entry, text) + 1, entry.metrics.height()),
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), option);
+  });
   painter_.restore();
 }
 
@@ -173,6 +222,7 @@ void TPainterDevice::SetClip(const TRect* r) {
 
 TFontMetrics TQtGraphicsBackend::Metrics(const TFontData& font) {
   return WithFont(font, [&font](TFontCache::TEntry& entry) {
+    if (entry.measures) return *entry.measures;
     const QFontMetrics& fm = entry.metrics;
     TFontMetrics m;
     m.Ascent = fm.ascent();
@@ -180,6 +230,7 @@ TFontMetrics TQtGraphicsBackend::Metrics(const TFontData& font) {
     int pixels = font.Height < 0 ? -font.Height : font.Height - font.Height / 6;
     m.InternalLeading = std::max(0, m.Ascent + m.Descent - pixels);
     m.AveCharWidth = fm.averageCharWidth();
+    entry.measures = m;
     return m;
   });
 }

@@ -343,20 +343,32 @@ class TLabelWidget final : public QWidget {
 class TLabelPeer final : public TQtPeer {
  public:
   explicit TLabelPeer(TLabel& label)
-      : TQtPeer(label, new TLabelWidget(label, WidgetOf(label.Parent()))) {
+      : TQtPeer(label, new TLabelWidget(label, WidgetOf(label.Parent()))), label_(label) {
     ApplyAll();
   }
   void Changed(TPeerChange what) override {
     if (Widget() != nullptr && (what == TPeerChange::Style || what == TPeerChange::Text)) {
-      Widget()->update();
+      Repaint();
       return;
     }
     TQtPeer::Changed(what);
   }
 
  protected:
-  void ApplyText() override { Widget()->update(); }
-  void ApplyColor() override { Widget()->update(); }
+  void ApplyText() override { Repaint(); }
+  void ApplyColor() override { Repaint(); }
+
+ private:
+  // The label paints no opaque background of Qt's kind, so its parent's whole repaint at the end
+  // of an update draws it too: during the parent's update its own repaint is left out (many small
+  // repaint regions cost Qt more than the one of the whole parent).
+  void Repaint() {
+    TWinControl* parent = label_.Parent();
+    if (parent != nullptr && parent->Updating()) return;
+    Widget()->update();
+  }
+
+  TLabel& label_;
 };
 
 class TImageWidget final : public QWidget {

@@ -236,6 +236,20 @@ TEST_F(ApplyTest, AssigningAListRefreshesOnlyItAndTheOwnersEntries) {
   EXPECT_EQ(label->Hint(), "mine");
 }
 
+// The window holds its repaints while the lists apply and repaints once at the end: the
+// OnChangeLanguage handler and everything after it find the window out of its update.
+TEST_F(ApplyTest, TheWindowsUpdateEndsBeforeTheHandler) {
+  lang->SetNumOfLanguages(2);
+  SetLines(lang->Captions(), {"Label1|Name|Vorname|"});
+  std::vector<bool> updating;
+  lang->SetOnChangeLanguage([&](plat::TObject*) { updating.push_back(window->Updating()); });
+  lang->SetActiveLanguage(2);
+  lang->SetActiveLanguage(1);
+  EXPECT_EQ(updating, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(window->Updating());
+  EXPECT_EQ(label->Caption(), "Name");
+}
+
 TEST_F(ApplyTest, EqualValuesAreNotWrittenAgain) {
   lang->SetNumOfLanguages(2);
   int changes = 0;

@@ -11,9 +11,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextOption>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/application.h"
@@ -58,6 +64,84 @@ TEST(QtMeasureTest, RealFontMetrics) {
   TTextLayout layout = LayoutText(AnsiToWide(text), canvas.Font()->Data(), DT_WORDBREAK, width);
   ASSERT_EQ(layout.Lines.size(), 3u);
   EXPECT_EQ(layout.Lines[0].Runs[0].Text, u"The quick brown");
+}
+
+// A text is shaped once and kept: its width and its pixels must be what Qt's own measuring and
+// drawing of the same text give, for every kind of text a caption holds.
+TEST(QtMeasureTest, KeptShapesMeasureAndDrawAsQtDoes) {
+  const std::u16string texts[] = {
+      u"Label 12",
+      u"Beschriftung 7",
+      u"  leading and trailing  ",
+      u"AVATAR Wo Ta To",
+      u"Gr\u00f6\u00dfe \u20ac",
+      u"\u041a\u043e\u0440\u043f\u043e\u0440\u0430\u0442\u0438\u0432\u043d\u044b\u0439 "
+      u"\u043a\u043b\u0438\u0435\u043d\u0442",
+      u"fi ffl office",
+      u"x",
+      u"with\ttab",
+      u""};
+  const std::pair<const char*, int> fonts[] = {
+      {"DejaVu Sans", -13}, {"MS Sans Serif", -11}, {"Tahoma", -11}, {"Arial", 12}};
+  for (const auto& [name, height] : fonts) {
+    TFontData font;
+    font.Name = name;
+    font.Height = height;
+    QFont qfont = qt_internal::ToQFont(font);
+    QFontMetrics fm(qfont);
+    for (const std::u16string& text : texts) {
+      QString s = QString::fromStdU16String(text);
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(height) + ": " + s.toStdString());
+      // Twice: the first measuring shapes and keeps the text, the second reads what was kept.
+      EXPECT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s));
+      EXPECT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s));
+
+      QImage ours(300, 30, QImage::Format_ARGB32_Premultiplied);
+      QImage qt(300, 30, QImage::Format_ARGB32_Premultiplied);
+      ours.fill(Qt::white);
+      qt.fill(Qt::white);
+      {
+        QPainter painter(&ours);
+        qt_internal::TPainterDevice device(painter);
+        device.DrawText(TPoint{3, 4}, text, font, 0xFF000000u, false);
+      }
+      {
+        QPainter painter(&qt);
+        painter.setFont(qfont);
+        painter.setPen(Qt::black);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(QRectF(3, 4, fm.horizontalAdvance(s) + 1, fm.height()), s, option);
+      }
+      EXPECT_TRUE(ours == qt) << "the same pixels";
+    }
+  }
+}
+
+// Random texts of Latin, accented, Cyrillic and Greek letters, digits, punctuation and spaces:
+// the kept shapes measure as the font's own measuring does.
+TEST(QtMeasureTest, KeptShapesMeasureRandomTextsAsQtDoes) {
+  const std::u16string pool =
+      u"aAbBfiflWVTo.,;:!?-()[]' 0123456789 \u00e4\u00f6\u00fc\u00df\u00e9\u00c0"
+      u"\u20ac \u041a\u043e\u0440\u0442\u044b\u0439\u0416\u0429 \u03b1\u03b2\u03a9";
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+  std::uniform_int_distribution<int> length(1, 30);
+  const std::pair<const char*, int> fonts[] = {
+      {"DejaVu Sans", -13}, {"MS Sans Serif", -11}, {"Arial", 12}, {"DejaVu Serif", -17}};
+  for (const auto& [name, height] : fonts) {
+    TFontData font;
+    font.Name = name;
+    font.Height = height;
+    QFontMetrics fm(qt_internal::ToQFont(font));
+    for (int n = 0; n < 300; ++n) {
+      std::u16string text;
+      for (int i = length(rng); i > 0; --i) text += pool[pick(rng)];
+      QString s = QString::fromStdU16String(text);
+      ASSERT_EQ(GraphicsBackend().TextWidth(font, text), fm.horizontalAdvance(s))
+          << name << " " << height << ": " << s.toStdString();
+    }
+  }
 }
 
 class QtFormTest : public ::testing::Test {
@@ -296,6 +380,46 @@ TEST_F(QtFormTest, FormRendersToPng) {
   }
   EXPECT_GT(dark, 10) << "the label's text is drawn";
   std::remove(file.c_str());
+}
+
+// Labels changed while their window holds its repaints are drawn by the window's one repaint at
+// the end: what the screen shows is their new text.
+TEST_F(QtFormTest, LabelsChangedDuringAnUpdateShowTheirNewText) {
+  form_->SetColor(clWhite);
+  std::vector<TLabel*> labels;
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new TLabel(form_);
+    label->SetParent(form_);
+    label->SetAutoSize(false);  // the labels keep their bounds: only a repaint shows a new text
+    label->SetBounds(10, 10 + 30 * i, 150, 25);
+    label->Font()->SetHeight(-16);
+    label->SetCaption("Before " + std::to_string(i));
+    labels.push_back(label);
+  }
+  form_->Show();
+  Application->ProcessMessages();
+  QWidget* client = WidgetOf(form_);
+  auto screen_shows = [client] {
+    QWidget* frame = client->window();
+    QPixmap shown = frame->screen()->grabWindow(frame->winId());
+    QPoint at = client->mapTo(frame, QPoint(0, 0));
+    return shown.copy(QRect(at, client->size())).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  ASSERT_EQ(screen_shows(), client->grab().toImage().convertToFormat(QImage::Format_RGB32))
+      << "the screen shows what the window draws";
+
+  form_->BeginUpdate();
+  form_->BeginUpdate();
+  for (int i = 0; i < 3; ++i) labels[i]->SetCaption("Nachher " + std::to_string(i));
+  form_->EndUpdate();
+  EXPECT_TRUE(form_->Updating()) << "pairs nest";
+  form_->EndUpdate();
+  EXPECT_FALSE(form_->Updating());
+  form_->EndUpdate();  // one too many: nothing happens
+  EXPECT_FALSE(form_->Updating());
+  Application->ProcessMessages();
+  EXPECT_EQ(screen_shows(), client->grab().toImage().convertToFormat(QImage::Format_RGB32))
+      << "the new texts reached the screen";
 }
 
 TEST(QtScreenTest, MonitorsComeFromTheScreens) {
