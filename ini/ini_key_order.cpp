@@ -1,7 +1,9 @@
 #include "ini/ini_key_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -48,20 +50,63 @@ std::shared_ptr<const IniKeyOrder> IniKeyOrder::Current() {
 
 bool IniKeyOrder::IsFast(std::string_view text) const noexcept {
   if (!use_table_) return false;
-  for (char c : text) {
-    if (rank_[static_cast<unsigned char>(c)] == 0) return false;
+  // The table marks exactly the bytes 0x20..0x7E. Eight bytes at a time: a byte below 0x20 sets
+  // its top bit in x - 0x20.., one above 0x7E in x or in x + 0x01..; a borrow or carry crosses
+  // into the next byte only from a byte that is outside already.
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kTops = 0x8080808080808080u;
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t outside = 0;
+  uint64_t x8 = 0x41 * kOnes;  // short texts: their bytes after printable padding
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    outside |= (x - 0x20 * kOnes) | x | (x + kOnes);
   }
-  return true;
+  if (i < n) {
+    if (n >= 8) {
+      std::memcpy(&x8, p + n - 8, 8);  // the last eight bytes, overlapping ones already seen
+    } else {
+      for (size_t k = 0; k < n; ++k) x8 = (x8 << 8) | static_cast<unsigned char>(p[k]);
+    }
+    outside |= (x8 - 0x20 * kOnes) | x8 | (x8 + kOnes);
+  }
+  return (outside & kTops) == 0;
 }
 
 int IniKeyOrder::Compare(std::string_view a, bool a_fast, std::string_view b, bool b_fast) const {
   if (!(a_fast && b_fast)) return plat::AnsiCompareText(a, b);
   const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;  // equal bytes have equal ranks: long common prefixes go fast
-    const int ra = rank_[static_cast<unsigned char>(a[i])];
-    const int rb = rank_[static_cast<unsigned char>(b[i])];
+  const char* pa = a.data();
+  const char* pb = b.data();
+  size_t i = 0;
+  while (i < n) {
+    // Equal bytes have equal ranks: runs of them (long common prefixes) are skipped eight at a
+    // time.
+    if (n - i >= 8) {
+      uint64_t wa, wb;
+      std::memcpy(&wa, pa + i, 8);
+      std::memcpy(&wb, pb + i, 8);
+      const uint64_t diff = wa ^ wb;
+      if (diff == 0) {
+        i += 8;
+        continue;
+      }
+      if constexpr (std::endian::native == std::endian::little) {
+        i += static_cast<size_t>(std::countr_zero(diff)) / 8;
+      } else {
+        i += static_cast<size_t>(std::countl_zero(diff)) / 8;
+      }
+    } else if (pa[i] == pb[i]) {
+      ++i;
+      continue;
+    }
+    const int ra = rank_[static_cast<unsigned char>(pa[i])];
+    const int rb = rank_[static_cast<unsigned char>(pb[i])];
     if (ra != rb) return ra < rb ? -1 : 1;
+    ++i;  // the same letter in another case
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }

@@ -35,7 +35,7 @@ class TMemIniEntry : public plat::TPersistent {
   int Count() const noexcept { return static_cast<int>(items_.size()); }
   // Key and value at index (0..Count-1, unchecked beyond a debug assertion).
   const std::string& Key(int index) const { return items_[index].key; }
-  TMemIniValue* Value(int index) const { return items_[index].value.get(); }
+  TMemIniValue* Value(int index) const { return items_[index].value; }
 
   // Binary search: true and the index of the first key equal to key, or false and the index where
   // key would go.
@@ -58,19 +58,28 @@ class TMemIniEntry : public plat::TPersistent {
   friend class TMemIniFile;
   struct Item {
     std::string key;
-    bool fast;  // IniKeyOrder::IsFast(key)
-    std::unique_ptr<TMemIniValue> value;
+    bool fast = false;              // IniKeyOrder::IsFast(key)
+    TMemIniValue* value = nullptr;  // owned by the entry's value blocks
   };
 
   // Bulk loading: Append adds key lines at the end in input order; SortAppended then orders all
   // keys as that many AddKeyLine calls in the same order would, in O(n log n).
   void Append(std::string_view line);
   void SortAppended();
-  Item MakeItem(std::string_view line) const;
+  Item MakeItem(std::string_view line);
   int LowerBound(std::string_view key, bool fast) const;
+  // A value holding text: a released one when there is one, else the next of a block (values are
+  // made in blocks, one allocation for many keys).
+  TMemIniValue* NewValue(std::string_view text);
+  // Gives the value of a removed key back for reuse.
+  void ReleaseValue(TMemIniValue* value);
 
   std::shared_ptr<const IniKeyOrder> order_;
   std::vector<Item> items_;
+  std::vector<std::unique_ptr<TMemIniValue[]>> value_blocks_;
+  TMemIniValue* next_value_ = nullptr;  // the first unused value of the last block
+  size_t values_left_ = 0;              // unused values from next_value_ on
+  std::vector<TMemIniValue*> released_values_;
 };
 
 }  // namespace ql

@@ -1,6 +1,7 @@
 #include "ini/mem_ini_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/classes/strings.h"
 #include "platform/rtl/filenames.h"
@@ -147,12 +148,18 @@ void TMemIniFile::LoadFromLines(const plat::TStrings* lines) {
 void TMemIniFile::LoadFromText(std::string_view text) {
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   Load([text](auto&& handle) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-      size_t end = pos;
-      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-      handle(text.substr(pos, end - pos));
-      const bool crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+    const char* const begin = text.data();
+    const char* const stop = begin + text.size();
+    const char* pos = begin;
+    while (pos < stop) {
+      // The next LF, then the first CR before it: both searches run many bytes at a time.
+      const void* lf = std::memchr(pos, '\n', static_cast<size_t>(stop - pos));
+      const char* end = lf != nullptr ? static_cast<const char*>(lf) : stop;
+      if (const void* cr = std::memchr(pos, '\r', static_cast<size_t>(end - pos))) {
+        end = static_cast<const char*>(cr);
+      }
+      handle(std::string_view(pos, static_cast<size_t>(end - pos)));
+      const bool crlf = end + 1 < stop && end[0] == '\r' && end[1] == '\n';
       pos = end + (crlf ? 2 : 1);
     }
   });

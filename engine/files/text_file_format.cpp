@@ -86,7 +86,9 @@ plat::TTypeKind TypeKindOfValue(std::string_view value, std::string_view delimit
 
 bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,
                             std::string_view prefix) {
-  return text.size() >= prefix.size() && order.Compare(text.substr(0, prefix.size()), prefix) == 0;
+  if (text.size() < prefix.size()) return false;
+  text = text.substr(0, prefix.size());
+  return text == prefix || order.Compare(text, prefix) == 0;  // the same bytes need no collation
 }
 
 }  // namespace ql::text_file

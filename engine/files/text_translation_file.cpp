@@ -24,6 +24,7 @@ using plat::TStream;
 using plat::TStrings;
 namespace tf = text_file;
 
+#define QL_NOINLINE_PROFILE __attribute__((noinline))
 namespace {
 
 // The whole content of stream, read from its start.
@@ -56,6 +57,29 @@ void PutLanguageNames(TMemIniFile& ini, const TStrings* names, int count) {
     pairs.emplace_back("Language_" + std::to_string(n), std::move(name));
   }
   ini.PutStrings(tf::kLanguageNamesSection, pairs);
+}
+
+// Appends a key line's value to an entry as its language values: every delimiter text becomes
+// lang_delim (a value without the delimiter text, or any value when the delimiter is empty, fills
+// the first two language columns), and the bytes 0x19 / 0x1A in the whole entry become CR / LF.
+QL_NOINLINE_PROFILE void AppendEntryValues(std::string& entry, std::string_view value,
+                                           std::string_view delimiter, char lang_delim) {
+  const size_t first_delimiter = delimiter.empty() ? std::string_view::npos : value.find(delimiter);
+  if (first_delimiter == std::string_view::npos) {
+    entry.append(value).push_back(lang_delim);
+    entry.append(value);
+  } else {
+    size_t pos = 0;
+    for (size_t found = first_delimiter; found != std::string_view::npos;
+         found = value.find(delimiter, pos)) {
+      entry.append(value.substr(pos, found - pos)).push_back(lang_delim);
+      pos = found + delimiter.size();
+    }
+    entry.append(value.substr(pos));
+  }
+  for (char& c : entry) {
+    c = c == tf::kFileCR ? '\r' : (c == tf::kFileLF ? '\n' : c);
+  }
 }
 
 }  // namespace
@@ -144,22 +168,7 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
 
     const std::string& value = section->Value(i)->Value;
     if (value == "\xFF") continue;
-    // A value without the delimiter text fills the first two language columns.
-    if (delimiter.empty() || value.find(delimiter) == std::string::npos) {
-      work.append(value).push_back(delim);
-    }
-    if (delimiter.empty()) {
-      work.append(value);
-    } else {
-      work.append(tf::ReplaceAll(value, delimiter, std::string_view(&delim, 1)));
-    }
-    for (char& c : work) {
-      if (c == tf::kFileCR) {
-        c = '\r';
-      } else if (c == tf::kFileLF) {
-        c = '\n';
-      }
-    }
+    AppendEntryValues(work, value, delimiter, delim);
     if (!work.empty() && work.back() != delim) work.push_back(delim);
 
     // The owner's own entry goes first.
