@@ -76,39 +76,33 @@ bool IniKeyOrder::IsFast(std::string_view text) const noexcept {
   return (outside & kTops) == 0;
 }
 
-int IniKeyOrder::Compare(std::string_view a, bool a_fast, std::string_view b, bool b_fast) const {
-  if (!(a_fast && b_fast)) return plat::AnsiCompareText(a, b);
-  const size_t n = std::min(a.size(), b.size());
-  const char* pa = a.data();
-  const char* pb = b.data();
-  size_t i = 0;
-  while (i < n) {
-    // Equal bytes have equal ranks: runs of them (long common prefixes) are skipped eight at a
-    // time.
-    if (n - i >= 8) {
+bool IniKeyOrder::SameFolded(std::string_view a, std::string_view b) noexcept {
+  const size_t n = a.size();
+  for (size_t i = 0; i < n;) {
+    // Eight bytes at a time while they are the same; a word that differs is looked at bytewise.
+    const size_t step = n - i >= 8 ? 8 : n - i;
+    if (step == 8) {
       uint64_t wa, wb;
-      std::memcpy(&wa, pa + i, 8);
-      std::memcpy(&wb, pb + i, 8);
-      const uint64_t diff = wa ^ wb;
-      if (diff == 0) {
+      std::memcpy(&wa, a.data() + i, 8);
+      std::memcpy(&wb, b.data() + i, 8);
+      if (wa == wb) {
         i += 8;
         continue;
       }
-      if constexpr (std::endian::native == std::endian::little) {
-        i += static_cast<size_t>(std::countr_zero(diff)) / 8;
-      } else {
-        i += static_cast<size_t>(std::countl_zero(diff)) / 8;
-      }
-    } else if (pa[i] == pb[i]) {
-      ++i;
-      continue;
     }
-    const int ra = rank_[static_cast<unsigned char>(pa[i])];
-    const int rb = rank_[static_cast<unsigned char>(pb[i])];
-    if (ra != rb) return ra < rb ? -1 : 1;
-    ++i;  // the same letter in another case
+    for (size_t k = i; k < i + step; ++k) {
+      if (plat::AsciiUpper(static_cast<unsigned char>(a[k])) !=
+          plat::AsciiUpper(static_cast<unsigned char>(b[k]))) {
+        return false;
+      }
+    }
+    i += step;
   }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+  return true;
+}
+
+int IniKeyOrder::CompareCollated(std::string_view a, std::string_view b) {
+  return plat::AnsiCompareText(a, b);
 }
 
 }  // namespace ql

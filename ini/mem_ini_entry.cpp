@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <set>
 
 #include "platform/classes/strings.h"
@@ -20,7 +21,25 @@ TMemIniEntry::TMemIniEntry() : order_(IniKeyOrder::Current()) {}
 
 TMemIniEntry::~TMemIniEntry() = default;
 
-TMemIniValue* TMemIniEntry::NewValue(std::string_view text) {
+const std::string& TMemIniEntry::Key(int index) const {
+  const Item& item = items_[index];
+  if (item.key_string == nullptr) item.key_string = std::make_unique<std::string>(item.key);
+  return *item.key_string;
+}
+
+TMemIniValue* TMemIniEntry::Value(int index) const {
+  const Item& item = items_[index];
+  if (item.value_object == nullptr) item.value_object = NewValue(item.value);
+  return item.value_object;
+}
+
+bool TMemIniEntry::SameKeyAsPrevious(int index) const {
+  const Item& a = items_[index - 1];
+  const Item& b = items_[index];
+  return order_->Equal(a.key, a.fast, b.key, b.fast);
+}
+
+TMemIniValue* TMemIniEntry::NewValue(std::string_view text) const {
   TMemIniValue* value;
   if (!released_values_.empty()) {
     value = released_values_.back();
@@ -28,7 +47,7 @@ TMemIniValue* TMemIniEntry::NewValue(std::string_view text) {
   } else {
     if (values_left_ == 0) {
       // Blocks grow with the entry, so n keys take O(log n) allocations.
-      const size_t size = std::clamp<size_t>(items_.size(), 16, 4096);
+      const size_t size = std::clamp<size_t>(items_.size() / 2, 16, 4096);
       value_blocks_.push_back(std::make_unique<TMemIniValue[]>(size));
       next_value_ = value_blocks_.back().get();
       values_left_ = size;
@@ -41,15 +60,20 @@ TMemIniValue* TMemIniEntry::NewValue(std::string_view text) {
 }
 
 void TMemIniEntry::ReleaseValue(TMemIniValue* value) {
+  if (value == nullptr) return;
   std::string().swap(value->Value);
   released_values_.push_back(value);
 }
 
-TMemIniEntry::Item TMemIniEntry::MakeItem(std::string_view line) {
+TMemIniEntry::Item TMemIniEntry::MakeItem(std::string_view line) const {
+  Item item;
+  item.line = std::make_unique<std::string>(line);
+  line = *item.line;
   const size_t eq = line.find('=');
-  std::string_view key = line.substr(0, eq);
-  std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
-  return Item{std::string(key), order_->IsFast(key), NewValue(value)};
+  item.key = line.substr(0, eq);
+  item.value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+  item.fast = order_->IsFast(item.key);
+  return item;
 }
 
 int TMemIniEntry::LowerBound(std::string_view key, bool fast) const {
@@ -75,12 +99,13 @@ int TMemIniEntry::AddKeyLine(std::string_view line) {
 
 void TMemIniEntry::Delete(int index) {
   assert(index >= 0 && index < Count());
-  ReleaseValue(items_[index].value);
+  ReleaseValue(items_[index].value_object);
   items_.erase(items_.begin() + index);
 }
 
 void TMemIniEntry::Clear() {
   items_.clear();
+  texts_.clear();
   released_values_.clear();
   next_value_ = nullptr;
   values_left_ = 0;
@@ -100,10 +125,12 @@ void TMemIniEntry::PutKeyValues(const std::vector<std::pair<std::string, std::st
   items_.clear();
   std::string line;
   for (const auto& [key, value] : pairs) {
-    Item probe{key, order_->IsFast(key), nullptr};
+    Item probe;
+    probe.key = key;
+    probe.fast = order_->IsFast(key);
     auto found = tree.lower_bound(probe);
     if (found != tree.end() && order_->Compare(found->key, found->fast, key, probe.fast) == 0) {
-      ReleaseValue(found->value);
+      ReleaseValue(found->value_object);
       tree.erase(found);
     }
     line.assign(key).append("=").append(value);
@@ -117,6 +144,16 @@ void TMemIniEntry::PutKeyValues(const std::vector<std::pair<std::string, std::st
 
 void TMemIniEntry::Append(std::string_view line) {
   items_.push_back(MakeItem(line));
+}
+
+void TMemIniEntry::AppendShared(std::string_view line,
+                                const std::shared_ptr<const std::string>& text) {
+  if (texts_.empty() || texts_.back() != text) texts_.push_back(text);
+  Item& item = items_.emplace_back();
+  const size_t eq = line.find('=');
+  item.key = line.substr(0, eq);
+  item.value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+  item.fast = order_->IsFast(item.key);
 }
 
 void TMemIniEntry::SortAppended() {
@@ -140,9 +177,9 @@ void TMemIniEntry::SortAppended() {
   bounds.push_back(n);
 
   std::vector<Item> other(n);
-  auto from = items_.begin();
   while (bounds.size() > 2) {
-    auto to = other.begin();
+    const auto from = items_.begin();
+    const auto to = other.begin();
     std::vector<size_t> merged{0};
     size_t r = 0;
     for (; r + 2 < bounds.size(); r += 2) {
@@ -155,12 +192,11 @@ void TMemIniEntry::SortAppended() {
       merged.push_back(bounds[r + 2]);
     }
     if (r + 1 < bounds.size()) {  // an odd run left over
-      std::move(from + static_cast<std::ptrdiff_t>(bounds[r]),
-                from + static_cast<std::ptrdiff_t>(n), to + static_cast<std::ptrdiff_t>(bounds[r]));
+      std::move(from + static_cast<std::ptrdiff_t>(bounds[r]), items_.end(),
+                to + static_cast<std::ptrdiff_t>(bounds[r]));
       merged.push_back(n);
     }
     items_.swap(other);
-    from = items_.begin();
     bounds.swap(merged);
   }
 }
