@@ -50,6 +50,8 @@ class TMemIniEntry : public plat::TPersistent {
     const Item& item = items_[index];
     return item.value_object != nullptr ? std::string_view(item.value_object->Value) : item.value;
   }
+  // IniKeyOrder::IsFast of the key at index, worked out when the key was stored.
+  bool KeyIsFast(int index) const { return items_[index].fast; }
   // Whether the key at index (1..Count-1) equals the key before it (equal keys stand together).
   bool SameKeyAsPrevious(int index) const;
 

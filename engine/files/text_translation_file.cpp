@@ -164,7 +164,7 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
       if (size_t p = work.find('+'); p != std::string::npos) work[p] = ']';
     }
     // The head of a key that is all printable ASCII is too ("-" and "+" became "[" and "]").
-    const bool key_fast = order->IsFast(key);
+    const bool key_fast = section->KeyIsFast(i);
     if (!tf::StartsWithIgnoringCase(*order, work, key_fast && name_prefix.size() <= key.size(),
                                     name_prefix, name_prefix_fast) &&
         !tf::StartsWithIgnoringCase(*order, work, key_fast && class_prefix.size() <= key.size(),
