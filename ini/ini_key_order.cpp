@@ -1,7 +1,9 @@
 #include "ini/ini_key_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -48,22 +50,59 @@ std::shared_ptr<const IniKeyOrder> IniKeyOrder::Current() {
 
 bool IniKeyOrder::IsFast(std::string_view text) const noexcept {
   if (!use_table_) return false;
-  for (char c : text) {
-    if (rank_[static_cast<unsigned char>(c)] == 0) return false;
+  // The table marks exactly the bytes 0x20..0x7E. Eight bytes at a time: a byte below 0x20 sets
+  // its top bit in x - 0x20.., one above 0x7E in x or in x + 0x01..; a borrow or carry crosses
+  // into the next byte only from a byte that is outside already.
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kTops = 0x8080808080808080u;
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t outside = 0;
+  uint64_t x8 = 0x41 * kOnes;  // short texts: their bytes after printable padding
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    outside |= (x - 0x20 * kOnes) | x | (x + kOnes);
+  }
+  if (i < n) {
+    if (n >= 8) {
+      std::memcpy(&x8, p + n - 8, 8);  // the last eight bytes, overlapping ones already seen
+    } else {
+      for (size_t k = 0; k < n; ++k) x8 = (x8 << 8) | static_cast<unsigned char>(p[k]);
+    }
+    outside |= (x8 - 0x20 * kOnes) | x8 | (x8 + kOnes);
+  }
+  return (outside & kTops) == 0;
+}
+
+bool IniKeyOrder::SameFolded(std::string_view a, std::string_view b) noexcept {
+  const size_t n = a.size();
+  for (size_t i = 0; i < n;) {
+    // Eight bytes at a time while they are the same; a word that differs is looked at bytewise.
+    const size_t step = n - i >= 8 ? 8 : n - i;
+    if (step == 8) {
+      uint64_t wa, wb;
+      std::memcpy(&wa, a.data() + i, 8);
+      std::memcpy(&wb, b.data() + i, 8);
+      if (wa == wb) {
+        i += 8;
+        continue;
+      }
+    }
+    for (size_t k = i; k < i + step; ++k) {
+      if (plat::AsciiUpper(static_cast<unsigned char>(a[k])) !=
+          plat::AsciiUpper(static_cast<unsigned char>(b[k]))) {
+        return false;
+      }
+    }
+    i += step;
   }
   return true;
 }
 
-int IniKeyOrder::Compare(std::string_view a, bool a_fast, std::string_view b, bool b_fast) const {
-  if (!(a_fast && b_fast)) return plat::AnsiCompareText(a, b);
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;  // equal bytes have equal ranks: long common prefixes go fast
-    const int ra = rank_[static_cast<unsigned char>(a[i])];
-    const int rb = rank_[static_cast<unsigned char>(b[i])];
-    if (ra != rb) return ra < rb ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+int IniKeyOrder::CompareCollated(std::string_view a, std::string_view b) {
+  return plat::AnsiCompareText(a, b);
 }
 
 }  // namespace ql

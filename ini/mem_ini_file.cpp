@@ -1,6 +1,7 @@
 #include "ini/mem_ini_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/classes/strings.h"
 #include "platform/rtl/filenames.h"
@@ -47,7 +48,7 @@ std::string TMemIniFile::GetString(std::string_view section, std::string_view ke
                                    std::string_view default_value) {
   const TMemIniEntry* entry = FindSection(section);
   int index;
-  if (entry != nullptr && entry->Find(key, index)) return entry->Value(index)->Value;
+  if (entry != nullptr && entry->Find(key, index)) return std::string(entry->ValueText(index));
   return std::string(default_value);
 }
 
@@ -72,7 +73,7 @@ void TMemIniFile::GetSectionKeys(std::string_view section, plat::TStrings* strin
   strings->BeginUpdate();
   strings->Clear();
   if (const TMemIniEntry* entry = FindSection(section)) {
-    for (int i = 0; i < entry->Count(); ++i) strings->Add(entry->Key(i));
+    for (int i = 0; i < entry->Count(); ++i) strings->Add(entry->KeyText(i));
   }
   strings->EndUpdate();
 }
@@ -88,7 +89,7 @@ void TMemIniFile::GetSectionValues(std::string_view section, plat::TStrings* str
   strings->BeginUpdate();
   strings->Clear();
   if (const TMemIniEntry* entry = FindSection(section)) {
-    for (int i = 0; i < entry->Count(); ++i) strings->Add(entry->Value(i)->Value);
+    for (int i = 0; i < entry->Count(); ++i) strings->Add(entry->ValueText(i));
   }
   strings->EndUpdate();
 }
@@ -119,9 +120,10 @@ void TMemIniFile::ReloadFromFile() {
 }
 
 template <typename ForEachLine>
-void TMemIniFile::Load(ForEachLine for_each_line) {
+void TMemIniFile::Load(ForEachLine for_each_line, const std::shared_ptr<const std::string>& text) {
   ClearSections();
-  // Keys are appended per section in input order and sorted once at the end.
+  // Keys are appended per section in input order and sorted once at the end. Lines of a text
+  // held by text stay views into it; others are copied.
   TMemIniEntry* current = nullptr;
   for_each_line([&](std::string_view line) {
     if (line.empty() || line.front() == ';') return;
@@ -129,33 +131,51 @@ void TMemIniFile::Load(ForEachLine for_each_line) {
       current = AddSection(line.substr(1, line.size() - 2));
       return;
     }
-    if (current != nullptr) current->Append(line);
+    if (current == nullptr) return;
+    if (text != nullptr) {
+      current->AppendShared(line, text);
+    } else {
+      current->Append(line);
+    }
   });
   for (SectionItem& s : sections_) s.entry->SortAppended();
 }
 
 void TMemIniFile::LoadFromLines(const plat::TStrings* lines) {
-  Load([lines](auto&& handle) {
-    std::string line;
-    for (int i = 0; i < lines->Count(); ++i) {
-      lines->ReadString(i, line);
-      handle(std::string_view(line));
-    }
-  });
+  Load(
+      [lines](auto&& handle) {
+        std::string line;
+        for (int i = 0; i < lines->Count(); ++i) {
+          lines->ReadString(i, line);
+          handle(std::string_view(line));
+        }
+      },
+      nullptr);
 }
 
 void TMemIniFile::LoadFromText(std::string_view text) {
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-  Load([text](auto&& handle) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-      size_t end = pos;
-      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-      handle(text.substr(pos, end - pos));
-      const bool crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
-      pos = end + (crlf ? 2 : 1);
-    }
-  });
+  // One copy of the text, which the loaded keys and values point into.
+  auto shared = std::make_shared<const std::string>(text);
+  text = *shared;
+  Load(
+      [text](auto&& handle) {
+        const char* const begin = text.data();
+        const char* const stop = begin + text.size();
+        const char* pos = begin;
+        while (pos < stop) {
+          // The next LF, then the first CR before it: both searches run many bytes at a time.
+          const void* lf = std::memchr(pos, '\n', static_cast<size_t>(stop - pos));
+          const char* end = lf != nullptr ? static_cast<const char*>(lf) : stop;
+          if (const void* cr = std::memchr(pos, '\r', static_cast<size_t>(end - pos))) {
+            end = static_cast<const char*>(cr);
+          }
+          handle(std::string_view(pos, static_cast<size_t>(end - pos)));
+          const bool crlf = end + 1 < stop && end[0] == '\r' && end[1] == '\n';
+          pos = end + (crlf ? 2 : 1);
+        }
+      },
+      shared);
 }
 
 void TMemIniFile::SaveToLines(plat::TStrings* lines) const {
@@ -166,7 +186,7 @@ void TMemIniFile::SaveToLines(plat::TStrings* lines) const {
     lines->Add(line);
     const TMemIniEntry& entry = *s.entry;
     for (int i = 0; i < entry.Count(); ++i) {
-      line.assign(entry.Key(i)).append("=").append(entry.Value(i)->Value);
+      line.assign(entry.KeyText(i)).append("=").append(entry.ValueText(i));
       lines->Add(line);
     }
     lines->Add("");
@@ -179,7 +199,7 @@ std::string TMemIniFile::SaveToText() const {
   for (const SectionItem& s : sections_) {
     size += s.name.size() + 6;
     for (int i = 0; i < s.entry->Count(); ++i) {
-      size += s.entry->Key(i).size() + s.entry->Value(i)->Value.size() + 3;
+      size += s.entry->KeyText(i).size() + s.entry->ValueText(i).size() + 3;
     }
   }
   std::string text;
@@ -188,7 +208,7 @@ std::string TMemIniFile::SaveToText() const {
     text.append("[").append(s.name).append("]\r\n");
     const TMemIniEntry& entry = *s.entry;
     for (int i = 0; i < entry.Count(); ++i) {
-      text.append(entry.Key(i)).append("=").append(entry.Value(i)->Value).append("\r\n");
+      text.append(entry.KeyText(i)).append("=").append(entry.ValueText(i)).append("\r\n");
     }
     text.append("\r\n");
   }

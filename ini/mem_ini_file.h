@@ -74,7 +74,7 @@ class TMemIniFile : public TCustomIniFile {
   // The section's entry, added when missing.
   TMemIniEntry* AddSection(std::string_view section);
   template <typename ForEachLine>
-  void Load(ForEachLine for_each_line);
+  void Load(ForEachLine for_each_line, const std::shared_ptr<const std::string>& text);
 
   std::shared_ptr<const IniKeyOrder> order_;
   std::vector<SectionItem> sections_;

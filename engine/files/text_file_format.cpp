@@ -86,7 +86,17 @@ plat::TTypeKind TypeKindOfValue(std::string_view value, std::string_view delimit
 
 bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,
                             std::string_view prefix) {
-  return text.size() >= prefix.size() && order.Compare(text.substr(0, prefix.size()), prefix) == 0;
+  return text.size() >= prefix.size() &&
+         StartsWithIgnoringCase(order, text, order.IsFast(text.substr(0, prefix.size())), prefix,
+                                order.IsFast(prefix));
+}
+
+bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text, bool head_fast,
+                            std::string_view prefix, bool prefix_fast) {
+  if (text.size() < prefix.size()) return false;
+  text = text.substr(0, prefix.size());
+  // The same bytes need no collation.
+  return text == prefix || order.Equal(text, head_fast, prefix, prefix_fast);
 }
 
 }  // namespace ql::text_file

@@ -52,5 +52,9 @@ plat::TTypeKind TypeKindOfValue(std::string_view value, std::string_view delimit
 // locale-aware comparison ignoring case).
 bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text,
                             std::string_view prefix);
+// The same, told that those bytes of text are all printable ASCII (head_fast, as IsFast gives;
+// false when not known) and whether prefix is (prefix_fast), so that neither is worked out again.
+bool StartsWithIgnoringCase(const IniKeyOrder& order, std::string_view text, bool head_fast,
+                            std::string_view prefix, bool prefix_fast);
 
 }  // namespace ql::text_file

@@ -58,6 +58,38 @@ void PutLanguageNames(TMemIniFile& ini, const TStrings* names, int count) {
   ini.PutStrings(tf::kLanguageNamesSection, pairs);
 }
 
+// Appends a key line's value to an entry as its language values: every delimiter text becomes
+// lang_delim (a value without the delimiter text, or any value when the delimiter is empty, fills
+// the first two language columns), and the bytes 0x19 / 0x1A in the whole entry become CR / LF.
+void AppendEntryValues(std::string& entry, std::string_view value, std::string_view delimiter,
+                       char lang_delim) {
+  const size_t start = entry.size();
+  // At most value twice and one delimiter byte; written in place, then cut to what was written.
+  entry.resize(start + 2 * value.size() + 1);
+  char* const begin = entry.data();
+  char* out = begin + start;
+  const size_t first_delimiter = delimiter.empty() ? std::string_view::npos : value.find(delimiter);
+  if (first_delimiter == std::string_view::npos) {
+    out = std::copy(value.begin(), value.end(), out);
+    *out++ = lang_delim;
+    out = std::copy(value.begin(), value.end(), out);
+  } else {
+    size_t pos = 0;
+    for (size_t found = first_delimiter; found != std::string_view::npos;
+         found = value.find(delimiter, pos)) {
+      out = std::copy(value.begin() + static_cast<std::ptrdiff_t>(pos),
+                      value.begin() + static_cast<std::ptrdiff_t>(found), out);
+      *out++ = lang_delim;
+      pos = found + delimiter.size();
+    }
+    out = std::copy(value.begin() + static_cast<std::ptrdiff_t>(pos), value.end(), out);
+  }
+  for (char* c = begin; c != out; ++c) {
+    *c = *c == tf::kFileCR ? '\r' : (*c == tf::kFileLF ? '\n' : *c);
+  }
+  entry.resize(static_cast<size_t>(out - begin));
+}
+
 }  // namespace
 
 plat::TComponent* TqlCustomLang::FileOwner() const {
@@ -114,13 +146,16 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
   const bool indexes = tf::KindHasItemIndexes(kind);
   auto order = IniKeyOrder::Current();
 
+  const bool name_prefix_fast = order->IsFast(name_prefix);
+  const bool class_prefix_fast = order->IsFast(class_prefix);
+
   int distinct = 0;
   std::string work;
   TListUpdate update(list);
   for (int i = 0; i < section->Count(); ++i) {
-    const std::string& key = section->Key(i);
+    const std::string_view key = section->KeyText(i);
     // Equal keys stand together, the one that counts first.
-    if (i > 0 && order->Compare(section->Key(i - 1), key) == 0) continue;
+    if (i > 0 && section->SameKeyAsPrevious(i)) continue;
     ++distinct;
 
     work.assign(key).push_back(delim);
@@ -128,8 +163,12 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
       if (size_t p = work.find('-'); p != std::string::npos) work[p] = '[';
       if (size_t p = work.find('+'); p != std::string::npos) work[p] = ']';
     }
-    if (!tf::StartsWithIgnoringCase(*order, work, name_prefix) &&
-        !tf::StartsWithIgnoringCase(*order, work, class_prefix)) {
+    // The head of a key that is all printable ASCII is too ("-" and "+" became "[" and "]").
+    const bool key_fast = section->KeyIsFast(i);
+    if (!tf::StartsWithIgnoringCase(*order, work, key_fast && name_prefix.size() <= key.size(),
+                                    name_prefix, name_prefix_fast) &&
+        !tf::StartsWithIgnoringCase(*order, work, key_fast && class_prefix.size() <= key.size(),
+                                    class_prefix, class_prefix_fast)) {
       continue;  // a key of another window
     }
     const bool by_name = work.compare(0, name_prefix.size(), name_prefix) == 0;
@@ -142,24 +181,9 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
                                            : std::string_view(work).substr(0, work.size() - 1);
     if (do_not_translate->Count() > 0 && do_not_translate->IndexOf(component) >= 0) continue;
 
-    const std::string& value = section->Value(i)->Value;
+    const std::string_view value = section->ValueText(i);
     if (value == "\xFF") continue;
-    // A value without the delimiter text fills the first two language columns.
-    if (delimiter.empty() || value.find(delimiter) == std::string::npos) {
-      work.append(value).push_back(delim);
-    }
-    if (delimiter.empty()) {
-      work.append(value);
-    } else {
-      work.append(tf::ReplaceAll(value, delimiter, std::string_view(&delim, 1)));
-    }
-    for (char& c : work) {
-      if (c == tf::kFileCR) {
-        c = '\r';
-      } else if (c == tf::kFileLF) {
-        c = '\n';
-      }
-    }
+    AppendEntryValues(work, value, delimiter, delim);
     if (!work.empty() && work.back() != delim) work.push_back(delim);
 
     // The owner's own entry goes first.

@@ -1,6 +1,7 @@
 #include "engine/strings/string_collection.h"
 
 #include "engine/lists/translation_entry.h"
+#include "ini/ini_key_order.h"
 #include "platform/rtl/text_compare.h"
 
 namespace ql {
@@ -157,8 +158,27 @@ int TqlStringsCollection::CompareColumn(plat::TObject* data, plat::TCollectionIt
 }
 
 void TqlStringsCollection::SortEntries() {
-  Sort(sort_column_ == 0 ? &CompareIdents : &CompareColumn, this);
+  if (sort_column_ != 0 || !IdentsStrictlyIncreasing()) {
+    Sort(sort_column_ == 0 ? &CompareIdents : &CompareColumn, this);
+  }
   Publish();
+}
+
+bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
+  // Distinct identifiers in order are what any sort by identifier leaves them as; equal ones are
+  // left to the sort, which decides their order.
+  if (Count() < 2) return true;
+  const std::shared_ptr<const IniKeyOrder> order = IniKeyOrder::Current();
+  std::string_view previous;
+  bool previous_fast = false;
+  for (int i = 0; i < Count(); ++i) {
+    const std::string_view ident = Items(i)->Ident();
+    const bool fast = order->IsFast(ident);
+    if (i > 0 && order->Compare(previous, previous_fast, ident, fast) >= 0) return false;
+    previous = ident;
+    previous_fast = fast;
+  }
+  return true;
 }
 
 void TqlStringsCollection::FillFromStrings(const plat::TStrings& strings, int num_languages,

@@ -118,6 +118,9 @@ class TqlStringsCollection : public TqlSortCollection {
  private:
   // Publishes when the items changed since the last publication and this is the owning thread.
   void Refresh() const;
+  // Whether every identifier is below the next by AnsiCompareText (then no sort by identifier
+  // changes the order).
+  bool IdentsStrictlyIncreasing() const;
 
   plat::TPersistent* owner_;
   int sort_column_ = 0;

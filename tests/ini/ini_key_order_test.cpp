@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
@@ -44,6 +45,39 @@ TEST(IniKeyOrderTest, OrdersAsTheLocaleAwareComparison) {
     if (i % 10 == 0) b += static_cast<char>(0xC0 + rng() % 64);
     ASSERT_EQ(Sign(order->Compare(a, b)), Sign(plat::AnsiCompareText(a, b))) << a << " / " << b;
   }
+}
+
+// Long texts: runs of equal bytes are skipped several at a time, so a difference (of case or of
+// rank) and a byte outside printable ASCII are placed at every position around those steps.
+TEST(IniKeyOrderTest, LongTextsAgreeWithTheLocaleAwareComparison) {
+  auto order = IniKeyOrder::Current();
+  const bool table = plat::AnsiCompareTextFoldsPrintableAscii();
+  const std::string base = "TBenchWindow.Label1234.Lines_extra";
+  const char outside[] = {'\x1F', '\x7F', '\x80', '\xE4', '\xFF', '\x19'};
+  for (size_t length = 0; length <= base.size(); ++length) {
+    const std::string a = base.substr(0, length);
+    for (size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(std::to_string(length) + " " + std::to_string(at));
+      std::string other_case = a;
+      other_case[at] = static_cast<char>(std::islower(static_cast<unsigned char>(a[at]))
+                                             ? std::toupper(static_cast<unsigned char>(a[at]))
+                                             : std::tolower(static_cast<unsigned char>(a[at])));
+      std::string higher = a;
+      higher[at] = higher[at] == '~' ? '}' : static_cast<char>(higher[at] + 1);
+      for (const std::string& b : {other_case, higher, a.substr(0, at), a + "!"}) {
+        ASSERT_EQ(Sign(order->Compare(a, b)), Sign(plat::AnsiCompareText(a, b))) << a << "/" << b;
+        ASSERT_EQ(Sign(order->Compare(b, a)), Sign(plat::AnsiCompareText(b, a))) << b << "/" << a;
+      }
+      EXPECT_EQ(order->IsFast(a), table);
+      for (char c : outside) {
+        std::string with = a;
+        with[at] = c;
+        ASSERT_FALSE(order->IsFast(with)) << static_cast<int>(static_cast<unsigned char>(c));
+        ASSERT_EQ(Sign(order->Compare(a, with)), Sign(plat::AnsiCompareText(a, with))) << with;
+      }
+    }
+  }
+  EXPECT_EQ(order->IsFast(" ~"), table);
 }
 
 }  // namespace

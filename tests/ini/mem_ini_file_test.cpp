@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -11,6 +12,7 @@
 #include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/replace_file.h"
+#include "platform/rtl/text_compare.h"
 
 namespace ql {
 namespace {
@@ -187,6 +189,64 @@ TEST(MemIniFileTest, BulkLoadOrdersAsSingleInserts) {
     TMemIniFile ini;
     ini.LoadFromText(text);
     const TMemIniEntry* got = ini.FindSection("s");
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->Count(), expected.Count());
+    for (int i = 0; i < got->Count(); ++i) {
+      ASSERT_EQ(got->Key(i), expected.Key(i)) << i;
+      ASSERT_EQ(got->Value(i)->Value, expected.Value(i)->Value) << i;
+    }
+  }
+}
+
+// Sections that arrive in order (as the writer stores them) or in a few ordered runs, with equal
+// keys differing in case or bytes outside printable ASCII among them, still order exactly as
+// single inserts do.
+TEST(MemIniFileTest, BulkLoadOfOrderedRunsOrdersAsSingleInserts) {
+  auto numbered = [](int from, int to) {
+    std::vector<std::string> keys;
+    for (int i = from; i < to; ++i) keys.push_back("TForm1.Label" + std::to_string(i));
+    return keys;
+  };
+  auto sorted = [](std::vector<std::string> keys) {
+    std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+      return plat::AnsiCompareText(a, b) < 0;
+    });
+    return keys;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+  };
+  std::vector<std::string> with_case = sorted(numbered(0, 40));
+  with_case.insert(with_case.begin() + 10, {"TFORM1.LABEL15", "tform1.label15"});
+  std::vector<std::string> with_other = sorted(numbered(0, 40));
+  with_other.insert(with_other.begin() + 20, {"TForm1.Label2\xE4", "TForm1.Label2\xC4"});
+  with_other.push_back("TForm1.\xC4rger");
+  const std::vector<Case> cases = {
+      {"in order", sorted(numbered(0, 120))},
+      {"in numeric order", numbered(0, 120)},  // runs 0-9, 10-99, 100-119
+      {"equal keys differing in case", with_case},
+      {"bytes outside printable ASCII", with_other},
+      {"in reverse order",
+       [&] {
+         auto keys = sorted(numbered(0, 30));
+         std::reverse(keys.begin(), keys.end());
+         return keys;
+       }()},
+      {"one key twice in a row", {"a", "b", "b", "c", "B", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "[S]\r\n";
+    TMemIniEntry expected;
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      const std::string line = c.keys[i] + "=" + std::to_string(i);
+      text += line + "\r\n";
+      expected.AddKeyLine(line);
+    }
+    TMemIniFile ini;
+    ini.LoadFromText(text);
+    const TMemIniEntry* got = ini.FindSection("S");
     ASSERT_NE(got, nullptr);
     ASSERT_EQ(got->Count(), expected.Count());
     for (int i = 0; i < got->Count(); ++i) {

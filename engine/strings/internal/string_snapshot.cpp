@@ -3,7 +3,9 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
+#include "ini/ini_key_order.h"
 #include "platform/rtl/byte_hash_table.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/text_compare.h"
@@ -196,10 +198,20 @@ void TqlStringsSnapshot::BuildIdentIndex() {
   ix->stamp = stamp;
   ix->idents = idents_.get();
   const auto& idents = *idents_;
+  // The key order gives the signs AnsiCompareText gives, with a fast path for printable ASCII;
+  // each identifier's eligibility for it is worked out once.
+  const std::shared_ptr<const IniKeyOrder> order = IniKeyOrder::Current();
+  std::vector<char> fast(static_cast<size_t>(count_));
+  for (int i = 0; i < count_; ++i) {
+    fast[static_cast<size_t>(i)] = order->IsFast(idents[static_cast<size_t>(i)]);
+  }
+  auto compare = [&](int a, int b) {
+    return order->Compare(idents[static_cast<size_t>(a)], fast[static_cast<size_t>(a)],
+                          idents[static_cast<size_t>(b)], fast[static_cast<size_t>(b)]);
+  };
   ix->runs.push_back({0, 0});
   for (int i = 1; i < count_; ++i) {
-    const int c =
-        plat::AnsiCompareText(idents[static_cast<size_t>(i - 1)], idents[static_cast<size_t>(i)]);
+    const int c = compare(i - 1, i);
     if (c > 0) return;  // not in order: the binary search runs
     if (c != 0) ix->runs.push_back({i, 0});
   }
@@ -207,7 +219,8 @@ void TqlStringsSnapshot::BuildIdentIndex() {
   std::string folded;
   for (size_t r = 0; r < ix->runs.size(); ++r) {
     auto& [first, answer] = ix->runs[r];
-    answer = BinarySearchIdent(idents[static_cast<size_t>(first)]);
+    // What BinarySearchIdent answers for the run's identifier.
+    answer = BinarySearch(count_, [&, f = first](int i) { return compare(i, f); });
     const int end = r + 1 < ix->runs.size() ? ix->runs[r + 1].first : count_;
     bool has_class = false;
     for (int i = first; i < end; ++i) {
