@@ -59,7 +59,6 @@ class TqlFormStorage : public plat::TComponent {
   TMyHKeyType RegRootKey() const noexcept { return reg_root_key_; }
   // Selects the matching root handle too; only where the next save goes changes.
   void SetRegRootKey(TMyHKeyType value) noexcept;
-  plat::HKEY RootKeyHandle() const noexcept { return root_key_handle_; }
   const std::string& SubKey() const noexcept { return sub_key_; }
   void SetSubKey(const std::string& value);
   plat::TCustomForm* Form() const noexcept { return form_; }

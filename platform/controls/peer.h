@@ -50,8 +50,6 @@ class TControlPeer {
   // Writes a picture of the control's window (a form: the whole client area) as a PNG file;
   // false when the window system cannot.
   virtual bool SaveToPng(const std::string& file_name) { return false; }
-  // Sends a key press to the window as the user would (used by tests); false when not supported.
-  virtual bool SendKey(int virtual_key) { return false; }
 };
 
 struct TMonitorInfo {

@@ -56,7 +56,6 @@ class TQtPeer : public TControlPeer {
   TControl& Control() const { return control_; }
   void Changed(TPeerChange what) override;
   bool SaveToPng(const std::string& file_name) override;
-  bool SendKey(int virtual_key) override;
 
  protected:
   // Applies every setting, once the subclass has set its widget up.
@@ -83,6 +82,5 @@ void Guarded(TObject* sender, const std::function<void()>& work);
 
 // Qt key code to virtual key code, 0 for keys the platform does not map.
 uint16_t VirtualKeyOf(int qt_key);
-int QtKeyOf(int virtual_key);
 
 }  // namespace plat::qt_internal

@@ -567,21 +567,6 @@ bool TQtPeer::SaveToPng(const std::string& file_name) {
   return pixmap.save(QString::fromStdString(file_name), "PNG");
 }
 
-bool TQtPeer::SendKey(int virtual_key) {
-  if (widget_ == nullptr) return false;
-  int key = QtKeyOf(virtual_key);
-  if (key == 0) return false;
-  QWidget* target = QApplication::focusWidget();
-  if (target == nullptr || (target != widget_ && !widget_->isAncestorOf(target))) {
-    target = widget_;
-  }
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QApplication::sendEvent(target, &release);
-  return true;
-}
-
 QWidget* WidgetOf(TControl* control) {
   if (control == nullptr) return nullptr;
   auto* peer = dynamic_cast<TQtPeer*>(control->Peer());
@@ -618,21 +603,6 @@ uint16_t VirtualKeyOf(int qt_key) {
       return VK_TAB;
     case Qt::Key_F1:
       return VK_F1;
-    default:
-      return 0;
-  }
-}
-
-int QtKeyOf(int virtual_key) {
-  switch (virtual_key) {
-    case VK_RETURN:
-      return Qt::Key_Return;
-    case VK_ESCAPE:
-      return Qt::Key_Escape;
-    case VK_TAB:
-      return Qt::Key_Tab;
-    case VK_F1:
-      return Qt::Key_F1;
     default:
       return 0;
   }

@@ -1,6 +1,8 @@
 // The language component's construction, published settings and setters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,94 +164,286 @@ TEST_F(LangSettingsTest, SecondLanguageComponentOnOneOwnerIsRefused) {
   EXPECT_NO_THROW(new TqlLang(module.get()));
 }
 
-TEST_F(LangSettingsTest, NumOfLanguagesGrowsAndShrinksNamesAndColumns) {
-  lang->SetNumOfLanguages(3);
-  EXPECT_EQ(Lines(lang->LangNames()),
-            (std::vector<std::string>{"Language N1", "Language N2", "Language N3"}));
-  SetLines(lang->Captions(), {"A|x|y|z|", "B|x|", "C"});
-  SetLines(lang->OtherStrings(), {"T.P|1|2|3|"});
-  lang->LangNames()->SetStrings(0, "English");
+// What a component shows of its settings and lists (the lists with the delimiter 1 as '|').
+struct TSettings {
+  int num_of_languages = 0;
+  std::vector<std::string> lang_names;
+  int active_language = 0;
+  std::string language;
+  int apply_scope = 0;
+  int lang_delim = 0;
+  int default_language = 0;
+  int resource_language_index = 0;
+  bool is_utf8 = false;
+  bool lists_in_utf8 = false;
+  std::string version;
+  std::vector<std::string> strings, captions, other_strings, dlgs_captions;
 
-  lang->SetNumOfLanguages(2);
-  EXPECT_EQ(Lines(lang->LangNames()), (std::vector<std::string>{"English", "Language N2"}));
-  EXPECT_EQ(Lines(lang->Captions()), (std::vector<std::string>{"A|x|y|", "B|x|", "C"}));
-  EXPECT_EQ(Lines(lang->OtherStrings()), std::vector<std::string>{"T.P|1|2|"});
-  EXPECT_EQ(lang->NumOfLanguages(), 2);
+  bool SameLists(const TSettings& other) const {
+    return strings == other.strings && captions == other.captions &&
+           other_strings == other.other_strings && dlgs_captions == other.dlgs_captions;
+  }
+};
+
+TSettings SettingsOf(const TqlLang& lang) {
+  TSettings s;
+  s.num_of_languages = lang.NumOfLanguages();
+  s.lang_names = Lines(lang.LangNames());
+  s.active_language = lang.ActiveLanguage();
+  s.language = lang.Language();
+  s.apply_scope = lang.ApplyScope();
+  s.lang_delim = lang.LangDelim();
+  s.default_language = lang.DefaultLanguage();
+  s.resource_language_index = lang.ResourceLanguageIndex();
+  s.is_utf8 = lang.IsUTF8();
+  s.lists_in_utf8 = lang.ListsInUTF8();
+  s.version = lang.Version();
+  s.strings = Lines(lang.Strings());
+  s.captions = Lines(lang.Captions());
+  s.other_strings = Lines(lang.OtherStrings());
+  s.dlgs_captions = Lines(lang.DlgsCaptions());
+  return s;
 }
 
-TEST_F(LangSettingsTest, NumOfLanguagesPadsStringsAtRunTime) {
-  SetLines(lang->Strings(), {"IDS_1|one|"});
-  SetLines(lang->Captions(), {"A|x|"});
-  lang->SetNumOfLanguages(2);
-  EXPECT_EQ(Lines(lang->Strings()), std::vector<std::string>{"IDS_1|one||"});
-  EXPECT_EQ(Lines(lang->DlgsCaptions())[0], "Warning|Warning||");
-  // Other lists keep their columns: a missing column reads as empty.
-  EXPECT_EQ(Lines(lang->Captions()), std::vector<std::string>{"A|x|"});
+void ExpectSettings(const TSettings& got, const TSettings& want) {
+  EXPECT_EQ(got.num_of_languages, want.num_of_languages);
+  EXPECT_EQ(got.lang_names, want.lang_names);
+  EXPECT_EQ(got.active_language, want.active_language);
+  EXPECT_EQ(got.language, want.language);
+  EXPECT_EQ(got.apply_scope, want.apply_scope);
+  EXPECT_EQ(got.lang_delim, want.lang_delim);
+  EXPECT_EQ(got.default_language, want.default_language);
+  EXPECT_EQ(got.resource_language_index, want.resource_language_index);
+  EXPECT_EQ(got.is_utf8, want.is_utf8);
+  EXPECT_EQ(got.lists_in_utf8, want.lists_in_utf8);
+  EXPECT_EQ(got.version, want.version);
+  EXPECT_EQ(got.strings, want.strings);
+  EXPECT_EQ(got.captions, want.captions);
+  EXPECT_EQ(got.other_strings, want.other_strings);
+  EXPECT_EQ(got.dlgs_captions, want.dlgs_captions);
 }
 
-TEST_F(LangSettingsTest, NumOfLanguagesBelowOneIsRefusedAlsoWhileStreaming) {
-  const std::string expected =
-      "0 - is not a valid property value !\rValue must be more than ZERO !";
-  EXPECT_EQ(MessageOf<ELanguageError>([&] { lang->SetNumOfLanguages(0); }), expected);
-  lang->SetLoading(true);
-  EXPECT_EQ(MessageOf<ELanguageError>([&] { lang->SetNumOfLanguages(-2); }),
-            "-2 - is not a valid property value !\rValue must be more than ZERO !");
-  lang->SetLoading(false);
-  EXPECT_EQ(lang->NumOfLanguages(), 1);
-  EXPECT_EQ(lang->LangNames()->Count(), 1);
+using TLangAction = std::function<void(TqlLang&)>;
+
+// A call of the setter Method with value.
+template <auto Method, class V>
+TLangAction Call(V value) {
+  return [value](TqlLang& lang) { (lang.*Method)(value); };
 }
 
-TEST_F(LangSettingsTest, NumOfLanguagesWhileStreamingDoesNotPad) {
-  SetLines(lang->Strings(), {"IDS_1|one|"});
-  lang->SetLoading(true);
-  lang->SetNumOfLanguages(2);
-  lang->SetLoading(false);
-  EXPECT_EQ(Lines(lang->Strings()), std::vector<std::string>{"IDS_1|one|"});
-  EXPECT_EQ(lang->LangNames()->Count(), 2);
+void AppendToEach(std::vector<std::string>& lines, const std::string& suffix) {
+  for (std::string& line : lines) line += suffix;
+}
+void ReplaceInEach(std::vector<std::string>& lines, char from, char to) {
+  for (std::string& line : lines) std::replace(line.begin(), line.end(), from, to);
 }
 
-TEST_F(LangSettingsTest, ActiveLanguageChecksItsRangeOutsideStreaming) {
-  lang->SetNumOfLanguages(2);
+// Names English and German, no captions (a switch would move the entry of the missing component A
+// to the orphans), and the Strings list made the apply scope through its setter.
+void TwoNamedLanguages(TqlLang& lang) {
+  lang.Captions()->Clear();
+  Owned<plat::TStringList> names(new plat::TStringList());
+  names->SetText("English\nGerman\n");
+  lang.SetLangNames(names.get());
+  Owned<plat::TStringList> strings(new plat::TStringList());
+  strings->Assign(lang.Strings());
+  lang.SetStrings(strings.get());
+  EXPECT_EQ(lang.ApplyScope(), stStrings);
+}
+
+// Each row calls one setter with one value at run time, while the component is streamed in or
+// while it is suspended, on a component with one language (unless the row prepares another
+// state), Strings "IDS_1|Best\xE4tigen|" and Captions "A|x|". Refused and ignored values change
+// nothing; a stored value changes the settings the row names and no list; a converted one changes
+// the lists too.
+TEST_F(LangSettingsTest, SettersStoreRefuseIgnoreOrConvert) {
+  enum TMode { kRunTime, kStreaming, kSuspended };
+  enum TOutcome { kStored, kConverted, kIgnored, kRefused };
   struct Row {
     const char* rule;
-    int value;
-    std::string message;
+    TLangAction prepare;  // may be empty
+    TMode mode;
+    TLangAction set;
+    TOutcome outcome;
+    std::string error;                       // the ELanguageError's message when refused
+    std::function<void(TSettings&)> change;  // what a stored or converted value changes
+  };
+  const auto kThreeLanguages = [](TqlLang& lang) {
+    lang.SetNumOfLanguages(3);
+    SetLines(lang.Captions(), {"A|x|y|z|", "B|x|", "C"});
+    SetLines(lang.OtherStrings(), {"T.P|1|2|3|"});
+    lang.LangNames()->SetStrings(0, "English");
   };
   const Row rows[] = {
-      {"below 1", 0, "0 - is not a valid property value!\rValue must be within [1..2]!"},
-      {"above NumOfLanguages", 3,
-       "3 - is not a valid property value!\rValue must be within [1..2]!"},
+      // clang-format off
+      // NumOfLanguages.
+      {"NumOfLanguages below 1 is refused", {}, kRunTime,
+       Call<&TqlLang::SetNumOfLanguages>(0), kRefused,
+       "0 - is not a valid property value !\rValue must be more than ZERO !", {}},
+      {"NumOfLanguages below 1 is refused also while streaming", {}, kStreaming,
+       Call<&TqlLang::SetNumOfLanguages>(-2), kRefused,
+       "-2 - is not a valid property value !\rValue must be more than ZERO !", {}},
+      {"NumOfLanguages raised at run time names the new languages and pads Strings and "
+       "DlgsCaptions, not the other lists",
+       {}, kRunTime, Call<&TqlLang::SetNumOfLanguages>(3), kConverted, "",
+       [](TSettings& s) {
+         s.num_of_languages = 3;
+         s.lang_names = {"Language N1", "Language N2", "Language N3"};
+         s.strings = {"IDS_1|Best\xE4tigen|||"};
+         AppendToEach(s.dlgs_captions, "||");
+       }},
+      {"NumOfLanguages lowered at run time drops names and cuts every list after the last "
+       "language",
+       kThreeLanguages, kRunTime, Call<&TqlLang::SetNumOfLanguages>(2), kConverted, "",
+       [](TSettings& s) {
+         s.num_of_languages = 2;
+         s.lang_names = {"English", "Language N2"};
+         s.strings = {"IDS_1|Best\xE4tigen||"};
+         s.captions = {"A|x|y|", "B|x|", "C"};
+         s.other_strings = {"T.P|1|2|"};
+         for (std::string& line : s.dlgs_captions) line.pop_back();
+       }},
+      {"NumOfLanguages while streaming pads nothing and keeps a DefaultLanguage streamed "
+       "before it",
+       [](TqlLang& lang) {
+         lang.SetLoading(true);
+         lang.SetDefaultLanguage(2);
+         lang.SetLoading(false);
+       },
+       kStreaming, Call<&TqlLang::SetNumOfLanguages>(2), kStored, "",
+       [](TSettings& s) {
+         s.num_of_languages = 2;
+         s.lang_names = {"Language N1", "Language N2"};
+       }},
+      // ActiveLanguage.
+      {"ActiveLanguage 0 is refused", TwoNamedLanguages, kRunTime,
+       Call<&TqlLang::SetActiveLanguage>(0), kRefused,
+       "0 - is not a valid property value!\rValue must be within [1..2]!", {}},
+      {"ActiveLanguage above NumOfLanguages is refused", TwoNamedLanguages, kRunTime,
+       Call<&TqlLang::SetActiveLanguage>(3), kRefused,
+       "3 - is not a valid property value!\rValue must be within [1..2]!", {}},
+      {"ActiveLanguage 0 is ignored while streaming", TwoNamedLanguages, kStreaming,
+       Call<&TqlLang::SetActiveLanguage>(0), kIgnored, "", {}},
+      {"ActiveLanguage above NumOfLanguages is ignored while streaming", TwoNamedLanguages,
+       kStreaming, Call<&TqlLang::SetActiveLanguage>(3), kIgnored, "", {}},
+      {"ActiveLanguage at run time names the language and ends the apply scope",
+       TwoNamedLanguages, kRunTime, Call<&TqlLang::SetActiveLanguage>(2), kStored, "",
+       [](TSettings& s) {
+         s.active_language = 2;
+         s.language = "German";
+         s.apply_scope = -1;
+       }},
+      {"ActiveLanguage while streaming leaves the name to the loaded hook", TwoNamedLanguages,
+       kStreaming, Call<&TqlLang::SetActiveLanguage>(2), kStored, "",
+       [](TSettings& s) {
+         s.active_language = 2;
+         s.apply_scope = -1;
+       }},
+      // Language.
+      {"Language not among LangNames is refused", TwoNamedLanguages, kRunTime,
+       Call<&TqlLang::SetLanguage>("French"), kRefused,
+       "Language name shall be included in LangNames property!", {}},
+      {"Language found ignoring case switches to it, spelt as LangNames spells it",
+       TwoNamedLanguages, kRunTime, Call<&TqlLang::SetLanguage>("german"), kStored, "",
+       [](TSettings& s) {
+         s.active_language = 2;
+         s.language = "German";
+         s.apply_scope = -1;
+       }},
+      {"Language not among LangNames while streaming is appended to them, no switch",
+       TwoNamedLanguages, kStreaming, Call<&TqlLang::SetLanguage>("French"), kStored, "",
+       [](TSettings& s) {
+         s.language = "French";
+         s.lang_names = {"English", "German", "French"};
+       }},
+      {"Language while suspended is stored, no switch", TwoNamedLanguages, kSuspended,
+       Call<&TqlLang::SetLanguage>("German"), kStored, "",
+       [](TSettings& s) { s.language = "German"; }},
+      // LangDelim.
+      {"LangDelim at run time converts the entries", {}, kRunTime,
+       Call<&TqlLang::SetLangDelim>(2), kConverted, "",
+       [](TSettings& s) {
+         s.lang_delim = 2;
+         ReplaceInEach(s.strings, '|', '\x02');
+         ReplaceInEach(s.captions, '|', '\x02');
+         ReplaceInEach(s.dlgs_captions, '|', '\x02');
+       }},
+      {"LangDelim while streaming stores the byte only", {}, kStreaming,
+       Call<&TqlLang::SetLangDelim>(3), kStored, "", [](TSettings& s) { s.lang_delim = 3; }},
+      // DefaultLanguage.
+      {"DefaultLanguage within the languages is stored",
+       Call<&TqlLang::SetNumOfLanguages>(2), kRunTime, Call<&TqlLang::SetDefaultLanguage>(2),
+       kStored, "", [](TSettings& s) { s.default_language = 2; }},
+      {"DefaultLanguage above NumOfLanguages is ignored", {}, kRunTime,
+       Call<&TqlLang::SetDefaultLanguage>(2), kIgnored, "", {}},
+      {"DefaultLanguage 0 is ignored", Call<&TqlLang::SetNumOfLanguages>(2), kRunTime,
+       Call<&TqlLang::SetDefaultLanguage>(0), kIgnored, "", {}},
+      {"DefaultLanguage is stored as it comes while streaming (NumOfLanguages follows it)", {},
+       kStreaming, Call<&TqlLang::SetDefaultLanguage>(2), kStored, "",
+       [](TSettings& s) { s.default_language = 2; }},
+      // ResourceLanguageIndex.
+      {"ResourceLanguageIndex within the languages is stored",
+       Call<&TqlLang::SetNumOfLanguages>(2), kRunTime,
+       Call<&TqlLang::SetResourceLanguageIndex>(2), kStored, "",
+       [](TSettings& s) { s.resource_language_index = 2; }},
+      {"ResourceLanguageIndex above NumOfLanguages is refused", {}, kRunTime,
+       Call<&TqlLang::SetResourceLanguageIndex>(2), kRefused,
+       "2 - is not a valid property value!\rValue must be within [1..1]!", {}},
+      {"ResourceLanguageIndex is stored as it comes while streaming", {}, kStreaming,
+       Call<&TqlLang::SetResourceLanguageIndex>(2), kStored, "",
+       [](TSettings& s) { s.resource_language_index = 2; }},
+      // IsUTF8.
+      {"IsUTF8 on at run time converts the lists to UTF-8", {}, kRunTime,
+       Call<&TqlLang::SetIsUTF8>(true), kConverted, "",
+       [](TSettings& s) {
+         s.is_utf8 = s.lists_in_utf8 = true;
+         s.strings = {"IDS_1|Best\xC3\xA4tigen|"};
+       }},
+      {"IsUTF8 off at run time converts them back", Call<&TqlLang::SetIsUTF8>(true), kRunTime,
+       Call<&TqlLang::SetIsUTF8>(false), kConverted, "",
+       [](TSettings& s) {
+         s.is_utf8 = s.lists_in_utf8 = false;
+         s.strings = {"IDS_1|Best\xE4tigen|"};
+       }},
+      {"IsUTF8 while streaming stores the flag only", {}, kStreaming,
+       Call<&TqlLang::SetIsUTF8>(true), kStored, "", [](TSettings& s) { s.is_utf8 = true; }},
+      {"IsUTF8 while suspended stores the flag only", {}, kSuspended,
+       Call<&TqlLang::SetIsUTF8>(true), kStored, "", [](TSettings& s) { s.is_utf8 = true; }},
+      // Version.
+      {"Version ignores the value", {}, kRunTime,
+       Call<&TqlLang::SetVersion>("1.0"), kIgnored, "", {}},
+      {"Version ignores the value also while streaming", {}, kStreaming,
+       Call<&TqlLang::SetVersion>("1.0"), kIgnored, "", {}},
+      // clang-format on
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
-    EXPECT_EQ(MessageOf<ELanguageError>([&] { lang->SetActiveLanguage(row.value); }), row.message);
-    EXPECT_EQ(lang->ActiveLanguage(), 1);
-    lang->SetLoading(true);
-    EXPECT_NO_THROW(lang->SetActiveLanguage(row.value));
-    lang->SetLoading(false);
-    EXPECT_EQ(lang->ActiveLanguage(), 1);
+    Owned<TTestWindow> owner{new TTestWindow()};
+    auto* component = new TqlLang(owner.get());
+    SetLines(component->Strings(), {"IDS_1|Best\xE4tigen|"});
+    SetLines(component->Captions(), {"A|x|"});
+    if (row.prepare) row.prepare(*component);
+    const TSettings before = SettingsOf(*component);
+
+    if (row.mode == kStreaming) component->SetLoading(true);
+    if (row.mode == kSuspended) component->SetSuspended(true);
+    const std::string error = MessageOf<ELanguageError>([&] { row.set(*component); });
+    component->SetLoading(false);
+    component->SetSuspended(false);
+    const TSettings after = SettingsOf(*component);
+
+    EXPECT_EQ(error, row.outcome == kRefused ? row.error : "<none>");
+    TSettings expected = before;
+    if (row.outcome == kStored || row.outcome == kConverted) {
+      ASSERT_TRUE(row.change) << "a stored or converted value names what changes";
+      row.change(expected);
+      EXPECT_EQ(expected.SameLists(before), row.outcome == kStored)
+          << "only a converted value changes the lists";
+    } else {
+      EXPECT_FALSE(row.change) << "a refused or ignored value changes nothing";
+    }
+    ExpectSettings(after, expected);
   }
-}
-
-TEST_F(LangSettingsTest, ActiveLanguageStoresTheNameOutsideStreamingOnly) {
-  auto* names = new plat::TStringList();
-  Owned<plat::TStringList> holder(names);
-  names->Add("English");
-  names->Add("German");
-  lang->SetLangNames(names);
-  lang->SetCaptions(names);  // makes the captions the scope
-  ASSERT_EQ(lang->ApplyScope(), 0);
-
-  lang->SetActiveLanguage(2);
-  EXPECT_EQ(lang->ActiveLanguage(), 2);
-  EXPECT_EQ(lang->Language(), "German");
-  EXPECT_EQ(lang->ApplyScope(), -1);
-
-  lang->SetLoading(true);
-  lang->SetActiveLanguage(1);
-  lang->SetLoading(false);
-  EXPECT_EQ(lang->ActiveLanguage(), 1);
-  EXPECT_EQ(lang->Language(), "German");  // the name follows in the loaded hook's time, not here
 }
 
 // A window system that only records the cursors it is asked to show.
@@ -327,73 +521,6 @@ TEST_F(LangSettingsTest, LangNamesSetsLanguageAndCount) {
   EXPECT_EQ(lang->NumOfLanguages(), 3);
 }
 
-TEST_F(LangSettingsTest, LanguageMustBeOneOfTheNames) {
-  Owned<plat::TStringList> names(new plat::TStringList());
-  names->SetText("English\nGerman\n");
-  lang->SetLangNames(names.get());
-
-  EXPECT_EQ(MessageOf<ELanguageError>([&] { lang->SetLanguage("French"); }),
-            "Language name shall be included in LangNames property!");
-  EXPECT_EQ(lang->Language(), "English");
-
-  // Found ignoring case: the switch then names the language as LangNames spells it.
-  lang->SetLanguage("german");
-  EXPECT_EQ(lang->Language(), "German");
-  EXPECT_EQ(lang->ActiveLanguage(), 2);
-
-  lang->SetLoading(true);
-  lang->SetLanguage("French");
-  lang->SetLoading(false);
-  EXPECT_EQ(lang->Language(), "French");
-  EXPECT_EQ(Lines(lang->LangNames()), (std::vector<std::string>{"English", "German", "French"}));
-  EXPECT_EQ(lang->ActiveLanguage(), 2);  // no switch while streaming
-}
-
-TEST_F(LangSettingsTest, LanguageDoesNotSwitchWhileSuspended) {
-  Owned<plat::TStringList> names(new plat::TStringList());
-  names->SetText("English\nGerman\n");
-  lang->SetLangNames(names.get());
-  lang->SetSuspended(true);
-  lang->SetLanguage("German");
-  EXPECT_EQ(lang->Language(), "German");
-  EXPECT_EQ(lang->ActiveLanguage(), 1);
-}
-
-TEST_F(LangSettingsTest, LangDelimConvertsEntriesOutsideStreaming) {
-  SetLines(lang->Captions(), {"A|x|"});
-  lang->SetLangDelim(2);
-  EXPECT_EQ(lang->LangDelim(), '\x02');
-  EXPECT_EQ(lang->Captions()->Strings(0), "A\x02x\x02");
-  EXPECT_EQ(lang->DlgsCaptions()->Strings(0), "Warning\x02Warning\x02");
-
-  lang->SetLoading(true);
-  lang->SetLangDelim(3);
-  lang->SetLoading(false);
-  EXPECT_EQ(lang->LangDelim(), '\x03');
-  EXPECT_EQ(lang->Captions()->Strings(0), "A\x02x\x02");
-}
-
-TEST_F(LangSettingsTest, DefaultLanguageOutOfRangeIsIgnoredExceptWhileStreaming) {
-  lang->SetDefaultLanguage(2);
-  EXPECT_EQ(lang->DefaultLanguage(), 1);
-  lang->SetLoading(true);
-  lang->SetDefaultLanguage(2);  // NumOfLanguages is streamed after it
-  lang->SetNumOfLanguages(2);
-  lang->SetLoading(false);
-  EXPECT_EQ(lang->DefaultLanguage(), 2);
-  lang->SetDefaultLanguage(0);
-  EXPECT_EQ(lang->DefaultLanguage(), 2);
-}
-
-TEST_F(LangSettingsTest, ResourceLanguageIndexChecksItsRangeOutsideStreaming) {
-  EXPECT_EQ(MessageOf<ELanguageError>([&] { lang->SetResourceLanguageIndex(2); }),
-            "2 - is not a valid property value!\rValue must be within [1..1]!");
-  lang->SetLoading(true);
-  lang->SetResourceLanguageIndex(2);
-  lang->SetLoading(false);
-  EXPECT_EQ(lang->ResourceLanguageIndex(), 2);
-}
-
 TEST_F(LangSettingsTest, ChangeLocalesFillsAnEmptyLocalesListOnce) {
   lang->SetChangeLocales(true);
   ASSERT_EQ(lang->Locales()->Count(), 15);
@@ -408,29 +535,6 @@ TEST_F(LangSettingsTest, ChangeLocalesFillsAnEmptyLocalesListOnce) {
   EXPECT_EQ(lang->Locales()->Count(), 14);
 }
 
-TEST_F(LangSettingsTest, IsUTF8ConvertsTheListsOutsideStreaming) {
-  SetLines(lang->Strings(), {"IDS_1|Best\xE4tigen|"});
-  lang->SetIsUTF8(true);
-  EXPECT_TRUE(lang->ListsInUTF8());
-  EXPECT_EQ(lang->Strings()->Strings(0),
-            "IDS_1\x01"
-            "Best\xC3\xA4tigen\x01");
-  lang->SetIsUTF8(false);
-  EXPECT_FALSE(lang->ListsInUTF8());
-  EXPECT_EQ(lang->Strings()->Strings(0),
-            "IDS_1\x01"
-            "Best\xE4tigen\x01");
-
-  lang->SetLoading(true);
-  lang->SetIsUTF8(true);
-  lang->SetLoading(false);
-  EXPECT_TRUE(lang->IsUTF8());
-  EXPECT_FALSE(lang->ListsInUTF8());
-  EXPECT_EQ(lang->Strings()->Strings(0),
-            "IDS_1\x01"
-            "Best\xE4tigen\x01");
-}
-
 TEST_F(LangSettingsTest, OptionsWithCommonStringsEmptyListsInTheDesignerOnly) {
   lang->SetChangeLocales(true);
   lang->SetOptions({loUseExtCommonStrings});
@@ -442,11 +546,6 @@ TEST_F(LangSettingsTest, OptionsWithCommonStringsEmptyListsInTheDesignerOnly) {
   lang->SetOptions({loUseExtCommonStrings, loUseExtUDStrings});
   EXPECT_EQ(lang->DlgsCaptions()->Count(), 0);
   EXPECT_EQ(lang->Locales()->Count(), 0);
-}
-
-TEST_F(LangSettingsTest, VersionIgnoresAssignedValues) {
-  lang->SetVersion("1.0");
-  EXPECT_EQ(lang->Version(), "6.0.2");
 }
 
 TEST_F(LangSettingsTest, ListSettersCopyForeignListsAndSetTheScope) {

@@ -246,9 +246,7 @@ TEST_F(FormStorageTest, RootKeySelectsTheRootOfTheNextSave) {
     SCOPED_TRACE(kMyHKeyTypeNames[type]);
     {
       Window w = Open([](TqlFormStorage& s) { s.SetActive(false); });
-      EXPECT_EQ(w.storage->RootKeyHandle(), plat::HKEY_CURRENT_USER);
       w.storage->SetRegRootKey(type);  // at run time: only where the save goes
-      EXPECT_EQ(w.storage->RootKeyHandle(), root);
       w.storage->SetActive(true);
     }
     EXPECT_EQ(Stored(root),
@@ -339,7 +337,6 @@ end
     auto* storage = plat::CastTo<TqlFormStorage>(form->FindComponent("FormStorage1"));
     EXPECT_TRUE(storage->Active());
     EXPECT_EQ(storage->RegRootKey(), qlHKEY_LOCAL_MACHINE);
-    EXPECT_EQ(storage->RootKeyHandle(), plat::HKEY_LOCAL_MACHINE);
     EXPECT_EQ(Of(*form), (Placement{40, 50, 640, 480, plat::wsNormal}));
     form->SetWindowState(plat::wsMinimized);
   }

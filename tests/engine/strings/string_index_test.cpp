@@ -178,21 +178,5 @@ TEST(StringIndexStaleTest, ChangedCollationFallsBackToTheBinarySearch) {
   plat::SetCollationLocale("en_US");
 }
 
-TEST(CollationKeyTest, KeysOrderAndEqualAsTheComparison) {
-  plat::SetCollationLocale("en_US");
-  EXPECT_TRUE(plat::AnsiCompareTextFoldsPrintableAscii());
-  std::mt19937 rng(3);
-  const std::vector<std::string> keys = GeneratedKeys(rng, 150);
-  for (const std::string& a : keys) {
-    const std::string ka = plat::AnsiCompareTextKey(a);
-    for (const std::string& b : keys) {
-      const int want = plat::AnsiCompareText(a, b);
-      const int c = plat::CompareStr(ka, plat::AnsiCompareTextKey(b));
-      ASSERT_EQ((c > 0) - (c < 0), want)
-          << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace ql

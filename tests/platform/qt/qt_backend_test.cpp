@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -299,20 +300,32 @@ TEST_F(QtFormTest, OwnerDrawnComboRowsAreMeasuredAndDrawnByTheControl) {
   EXPECT_EQ(changes, 1) << "a user's selection raises OnChange";
 }
 
+// Presses and releases key in form's window as the user's keyboard would: on the focused widget
+// when it is in the window, else on the window itself.
+void PressKey(TCustomForm& form, Qt::Key key) {
+  QWidget* window = WidgetOf(&form);
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr || (target != window && !window->isAncestorOf(target))) target = window;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+}
+
 TEST(QtModalTest, KeysAnswerTheDefaultAndCancelButtons) {
   struct Row {
     const char* rule;
-    int key;
+    Qt::Key key;
     TModalResult result;
-  } rows[] = {{"Enter presses the default button", VK_RETURN, mrOk},
-              {"Escape presses the cancel button", VK_ESCAPE, mrCancel}};
+  } rows[] = {{"Enter presses the default button", Qt::Key_Return, mrOk},
+              {"Escape presses the cancel button", Qt::Key_Escape, mrCancel}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
     bool had_window = false;
     ScopedModalHook hook([&](TCustomForm& dlg) {
       had_window = dlg.Peer() != nullptr && WidgetOf(&dlg)->isVisible();
       ASSERT_NE(dlg.Peer(), nullptr);
-      EXPECT_TRUE(dlg.Peer()->SendKey(row.key));
+      PressKey(dlg, row.key);
     });
     EXPECT_EQ(MessageDlg("Test message!", mtConfirmation, {mbNo, mbOK, mbCancel, mbYesToAll}, 0),
               row.result);
