@@ -162,7 +162,11 @@ plat::TForm* TqlCustomLang::CreateTranslatedMessageDialog(std::string_view msg, 
     image->SetName("Image");
     image->SetParent(dialog.get());
     image->Picture()->Icon()->LoadSystemIcon(icon_id);
-    image->SetBounds(l.HorzMargin, l.VertMargin, 32, 32);
+    // At the margin on the side where the message begins: mirrored with the message when the
+    // dialog reads right to left, so that the two never overlap.
+    int icon_left = l.HorzMargin;
+    if (dialog->BiDiMode() == plat::bdRightToLeft) icon_left = l.ClientWidth - l.HorzMargin - 32;
+    image->SetBounds(icon_left, l.VertMargin, 32, 32);
   }
 
   auto* label = plat::As<plat::TControl>(DlgLabelClass()->Create(dialog.get()));

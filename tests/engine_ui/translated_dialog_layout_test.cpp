@@ -111,11 +111,12 @@ TEST_F(TranslatedDialogTest, LayoutFollowsTheMeasuredFont) {
        61, 94, 23, {12, 112, 212, 312, 412, 512, 612, 712, 812, 912, 1012}},
       // -13: "Spiegel" 3+2+0+1+3+1+3: 7 x 6 + 13 = 55 x 15; block 55 + 32 + 18 = 105 x 32. OK
       // 16 + 8 = 24: 88; row 88. Client 105 + 28 = 133 x 32 + 26 + 19 + 30 = 107. The label's
-      // left 14 + 105 - 55 = 64 mirrored: 133 - 64 - 55 = 14; the icon stays at the margin. Button
+      // left 14 + 105 - 55 = 64 mirrored: 133 - 64 - 55 = 14; the icon is mirrored with it:
+      // 133 - 14 - 32 = 87, the spacing of 18 between them. Button
       // at (133 - 88) / 2 = 22, 32 + 15 + 19 = 66.
-      {"right to left: the label is mirrored in the client area",
+      {"right to left: the label and the icon are mirrored in the client area",
        plat::mtConfirmation, {plat::mbOK}, "Spiegel", -13, "OK", true,
-       "Arial", -13, 133, 107, plat::Bounds(14, 15, 32, 32), plat::Bounds(14, 15, 55, 15),
+       "Arial", -13, 133, 107, plat::Bounds(87, 15, 32, 32), plat::Bounds(14, 15, 55, 15),
        66, 88, 26, {22}},
       // clang-format on
   };
