@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/test_mode.h"
 #include "engine/lists/translation_entry.h"
@@ -22,35 +23,38 @@ using plat::TStrings;
 
 namespace {
 
-// The text of entry before its first delimiter (all of it when it has none).
+// The owner's own caption and hint, from the first entries of Captions and Hints.
+void ApplyOwnerTexts(TqlCustomLang::TPrivate& d);
+// The owner's own font name and charset, from the first entry of Fonts and its CharSets entry.
+void ApplyOwnerFont(TqlCustomLang::TPrivate& d);
 
 }  // namespace
 
 void TqlCustomLang::ComputeActiveCharset() {
-  active_charset_ = 1;
+  d_->active_charset_ = 1;
   if (Owner() == nullptr) return;
-  std::string name = FindEntryValue(CharSets(), Owner()->ClassName(), active_language_);
-  if (auto charset = CharsetByName(name)) active_charset_ = *charset;
+  std::string name = FindEntryValue(CharSets(), Owner()->ClassName(), d_->active_language_);
+  if (auto charset = CharsetByName(name)) d_->active_charset_ = *charset;
 }
 
-std::string TqlCustomLang::EntryValue(TStrings* list, int index, std::string_view entry) {
+std::string TqlCustomLang::TPrivate::EntryValue(TStrings* list, int index, std::string_view entry) {
   std::string value;
   ReadEntryValue(list, index, entry, value);
   return value;
 }
 
-void TqlCustomLang::ReadEntryValue(TStrings* list, int index, std::string_view entry,
-                                   std::string& value) {
+void TqlCustomLang::TPrivate::ReadEntryValue(TStrings* list, int index, std::string_view entry,
+                                             std::string& value) {
   value.assign(LanguageValueView(entry, lang_delim_, active_language_));
   // In test mode an empty value becomes the pseudo-translation of language 1's; fonts, locales
   // and charsets are never pseudo-translated.
-  if (value.empty() && apply_test_mode_ && list != Fonts() && list != Locales() &&
-      list != CharSets()) {
-    value = PseudoTranslateEntry(this, entry, lang_delim_);
+  if (value.empty() && apply_test_mode_ && list != lists_[stFonts].get() &&
+      list != lists_[stLocales].get() && list != lists_[stCharSets].get()) {
+    value = PseudoTranslateEntry(&self_, entry, lang_delim_);
   }
   // An empty value keeps the shown text, or with ttGetDefault takes language 1.
   if (value.empty() && translate_type_ == ttGetDefault) {
-    value = FindTranslationByIndex(list, index, true);
+    value = self_.FindTranslationByIndex(list, index, true);
   }
 }
 
@@ -78,55 +82,60 @@ class TWindowUpdate {
 }  // namespace
 
 void TqlCustomLang::ApplyLanguage() {
-  if (suspended_ || Owner() == nullptr) return;
-  const int scope = apply_scope_;
+  if (d_->suspended_ || Owner() == nullptr) return;
+  const int scope = d_->apply_scope_;
   auto in_scope = [scope](int kind) { return scope == -1 || scope == kind; };
   // The test-mode switch is read once per application.
-  apply_test_mode_ = IsInTestMode(this);
+  d_->apply_test_mode_ = IsInTestMode(this);
 
   ComputeActiveCharset();
   TWindowUpdate window_update(Owner());
-  if (translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
-  ApplyOwnerTexts();
+  if (d_->translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
+  ApplyOwnerTexts(*d_);
   if (in_scope(stCaptions)) ApplyList(Captions(), stCaptions);
   if (in_scope(stHints)) ApplyList(Hints(), stHints);
   if (in_scope(stDisplayLabels)) ApplyList(DisplayLabels(), stDisplayLabels);
-  if ((in_scope(stFonts) || scope == stCharSets) && !no_owner_font_) ApplyList(Fonts(), stFonts);
-  ApplyOwnerFont();
+  if ((in_scope(stFonts) || scope == stCharSets) && !d_->no_owner_font_)
+    ApplyList(Fonts(), stFonts);
+  ApplyOwnerFont(*d_);
   if (in_scope(stMultiLines)) ApplyList(MultiLines(), stMultiLines);
   if (in_scope(stOtherStrings)) ApplyList(OtherStrings(), stOtherStrings);
-  if (in_scope(stLocales) && change_locales_) ApplyList(Locales(), stLocales);
+  if (in_scope(stLocales) && d_->change_locales_) ApplyList(Locales(), stLocales);
   if (in_scope(stCollections)) ApplyList(Collections(), stCollections);
-  if (!translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
+  if (!d_->translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
   window_update.End();
-  if (on_change_language_) on_change_language_(this);
+  if (d_->on_change_language_) d_->on_change_language_(this);
 }
 
-void TqlCustomLang::ApplyOwnerTexts() {
-  TComponent* owner = Owner();
+namespace {
+
+void ApplyOwnerTexts(TqlCustomLang::TPrivate& d) {
+  TqlCustomLang& self = d.self_;
+  TComponent* owner = self.Owner();
   const std::string& class_name = owner->ClassName();
   try {
-    const bool translatable = IsOwnerTranslatable();
+    const bool translatable = self.IsOwnerTranslatable();
     const bool action_set = HasActionSet(owner);
-    if (Captions()->Count() > 0 && translatable &&
-        smart_exclude_props_->IndexOf(class_name + ".Caption") < 0 &&
+    if (self.Captions()->Count() > 0 && translatable &&
+        d.smart_exclude_props_->IndexOf(class_name + ".Caption") < 0 &&
         HasProperty(owner, "Caption", kStringKinds)) {
-      std::string entry = Captions()->Strings(0);
-      if (plat::SameText(EntryIdent(entry, lang_delim_), class_name)) {
-        std::string value = EntryValue(Captions(), 0, entry);
-        if (!value.empty() && !action_set && GetPropertyTextByName(owner, "Caption") != value) {
-          SetPropertyTextByName(owner, "Caption", value);
+      std::string entry = self.Captions()->Strings(0);
+      if (plat::SameText(EntryIdent(entry, d.lang_delim_), class_name)) {
+        std::string value = d.EntryValue(self.Captions(), 0, entry);
+        if (!value.empty() && !action_set &&
+            self.GetPropertyTextByName(owner, "Caption") != value) {
+          self.SetPropertyTextByName(owner, "Caption", value);
         }
       }
     }
-    if (Hints()->Count() > 0 && translatable &&
-        smart_exclude_props_->IndexOf(class_name + ".Hint") < 0 &&
+    if (self.Hints()->Count() > 0 && translatable &&
+        d.smart_exclude_props_->IndexOf(class_name + ".Hint") < 0 &&
         HasProperty(owner, "Hint", kStringKinds)) {
-      std::string entry = Hints()->Strings(0);
-      if (plat::AnsiSameText(EntryIdent(entry, lang_delim_), class_name)) {
-        std::string value = EntryValue(Hints(), 0, entry);
-        if (!value.empty() && !action_set && GetPropertyTextByName(owner, "Hint") != value) {
-          SetPropertyTextByName(owner, "Hint", value);
+      std::string entry = self.Hints()->Strings(0);
+      if (plat::AnsiSameText(EntryIdent(entry, d.lang_delim_), class_name)) {
+        std::string value = d.EntryValue(self.Hints(), 0, entry);
+        if (!value.empty() && !action_set && self.GetPropertyTextByName(owner, "Hint") != value) {
+          self.SetPropertyTextByName(owner, "Hint", value);
         }
       }
     }
@@ -135,25 +144,26 @@ void TqlCustomLang::ApplyOwnerTexts() {
   }
 }
 
-void TqlCustomLang::ApplyOwnerFont() {
-  TComponent* owner = Owner();
+void ApplyOwnerFont(TqlCustomLang::TPrivate& d) {
+  TqlCustomLang& self = d.self_;
+  TComponent* owner = self.Owner();
   const std::string& class_name = owner->ClassName();
-  if (Fonts()->Count() == 0 || !IsOwnerTranslatable() ||
-      smart_exclude_props_->IndexOf(class_name + ".Font") >= 0 ||
+  if (self.Fonts()->Count() == 0 || !self.IsOwnerTranslatable() ||
+      d.smart_exclude_props_->IndexOf(class_name + ".Font") >= 0 ||
       !HasProperty(owner, "Font", kClassKind, "TFont")) {
     return;
   }
-  std::string entry = Fonts()->Strings(0);
-  if (!plat::AnsiSameText(EntryIdent(entry, lang_delim_), class_name)) return;
+  std::string entry = self.Fonts()->Strings(0);
+  if (!plat::AnsiSameText(EntryIdent(entry, d.lang_delim_), class_name)) return;
   plat::TObject* font = plat::GetObjectProp(owner, "Font");
   if (font == nullptr) return;
 
-  std::string name = ExtractDelimitedValue(entry, lang_delim_, active_language_);
-  if (name.empty() && translate_type_ == ttGetDefault) {
-    name = FindTranslationByIndex(Fonts(), 0, true);
+  std::string name = ExtractDelimitedValue(entry, d.lang_delim_, d.active_language_);
+  if (name.empty() && d.translate_type_ == ttGetDefault) {
+    name = self.FindTranslationByIndex(self.Fonts(), 0, true);
   }
   // The charset goes first, so that the font is never shown by its new name in the old charset.
-  std::string charset_name = FindEntryValue(CharSets(), class_name, active_language_);
+  std::string charset_name = self.FindEntryValue(self.CharSets(), class_name, d.active_language_);
   if (auto charset = CharsetByName(charset_name)) {
     plat::PPropInfo prop = plat::GetPropInfo(font, "Charset", plat::tkOrdinal);
     if (prop != nullptr && plat::GetOrdProp(font, prop) != *charset) {
@@ -165,5 +175,7 @@ void TqlCustomLang::ApplyOwnerFont() {
     if (prop != nullptr && plat::GetStrProp(font, prop) != name) plat::SetStrProp(font, prop, name);
   }
 }
+
+}  // namespace
 
 }  // namespace ql

@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/lists/internal/list_pruning.h"
 #include "engine/lists/list_update.h"
 #include "engine/locale/charsets.h"
 #include "engine/locale/locales.h"
@@ -111,24 +113,11 @@ bool IsRelativeFileName(std::string_view value) {
   return value.find("..") != std::string_view::npos || value.find(".\\") != std::string_view::npos;
 }
 
-}  // namespace
-
-void TqlCustomLang::ApplyList(TStrings* list, TStringsType kind) {
-  if (list == nullptr) return;
-  const TPruneMemo* pruned = PruneEntries(list, kind);
-  if (list->Count() == 0) return;
-  if (kind == stCollections) {
-    ApplyCollectionEntries(list);
-  } else {
-    ApplyEntries(list, kind, pruned);
-  }
-}
-
 // What one walk over a list looks up once: the descriptors it asks each component class for, and,
 // for the Fonts walk, each component's charset name in the active language (the first CharSets
 // entry of that name, ASCII case ignored), so that no entry searches the CharSets list. It also
 // holds what the prune found for the entries.
-struct TqlCustomLang::TApplyContext {
+struct TApplyContext {
   struct TClassProps {
     plat::TClass cls;
     PPropInfo item;         // the kind's item property ("Caption", "Hint", ...)
@@ -215,21 +204,28 @@ struct TqlCustomLang::TApplyContext {
   }
 };
 
-void TqlCustomLang::ApplyEntries(TStrings* list, TStringsType kind, const TPruneMemo* pruned) {
-  TApplyContext context(kind, Owner(), pruned);
+// Writes the value of one entry to what it names.
+void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index, TStrings* list,
+                TStringsType kind, const TApplyContext& context);
+
+// Walks a pruned list; pruned is what the prune found for its entries (may be null).
+void ApplyEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind,
+                  const TPruneMemo* pruned) {
+  TqlCustomLang& self = d.self_;
+  TApplyContext context(kind, self.Owner(), pruned);
   if (kind == stFonts) {
-    TStrings* charsets = CharSets();
+    TStrings* charsets = self.CharSets();
     for (int i = 0; i < charsets->Count(); ++i) {
       std::string entry = charsets->Strings(i);
       context.charsets.emplace(
-          TApplyContext::FoldedName(ExtractDelimitedValue(entry, lang_delim_, 0)),
-          ExtractDelimitedValue(entry, lang_delim_, active_language_));
+          TApplyContext::FoldedName(ExtractDelimitedValue(entry, d.lang_delim_, 0)),
+          ExtractDelimitedValue(entry, d.lang_delim_, d.active_language_));
     }
   }
   int start = 0;
   if ((kind == stCaptions || kind == stHints || kind == stFonts) &&
-      plat::As<plat::TCustomForm>(Owner()) != nullptr && IsOwnerTranslatable() &&
-      plat::StartsStr(Owner()->ClassName() + lang_delim_, list->Strings(0))) {
+      plat::As<plat::TCustomForm>(self.Owner()) != nullptr && self.IsOwnerTranslatable() &&
+      plat::StartsStr(self.Owner()->ClassName() + d.lang_delim_, list->Strings(0))) {
     start = 1;
   }
   const int count = list->Count();
@@ -241,17 +237,18 @@ void TqlCustomLang::ApplyEntries(TStrings* list, TStringsType kind, const TPrune
       entry.clear();
     }
     try {
-      ApplyEntry(entry, i, list, kind, context);
+      ApplyEntry(d, entry, i, list, kind, context);
     } catch (const plat::EListError&) {
       // A list index error ends this entry only.
     }
   }
 }
 
-void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* list,
-                               TStringsType kind, const TApplyContext& context) {
+void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index, TStrings* list,
+                TStringsType kind, const TApplyContext& context) {
+  TqlCustomLang& self = d.self_;
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings;
-  std::string_view ident = std::string_view(entry).substr(0, entry.find(lang_delim_));
+  std::string_view ident = std::string_view(entry).substr(0, entry.find(d.lang_delim_));
   std::string_view name = ident;
   std::string_view path = ItemName(kind);
   if (path_kind) {
@@ -259,9 +256,9 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
     name = ident.substr(0, dot);
     path = dot == std::string_view::npos ? std::string_view() : ident.substr(dot + 1);
   }
-  if (do_not_translate_->IndexOf(name) >= 0) return;
+  if (d.do_not_translate_->IndexOf(name) >= 0) return;
   std::string& value = context.value;
-  ReadEntryValue(list, index, entry, value);
+  d.ReadEntryValue(list, index, entry, value);
 
   if (kind == stLocales) {
     SetLocaleItem(plat::FormatSettings(), ident, value);
@@ -269,7 +266,7 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
   }
 
   TComponent* component = context.PrunedComponent(index, name);
-  if (component == nullptr) component = ResolveEntryComponent(name);
+  if (component == nullptr) component = self.ResolveEntryComponent(name);
   if (component == nullptr) return;
   TEntryTarget target;
   if (path_kind) {
@@ -337,30 +334,32 @@ void TqlCustomLang::ApplyEntry(const std::string& entry, int index, TStrings* li
   try {
     if (value.empty()) return;
     if (kind == stOtherStrings && target.has_sub) {
-      std::string shown = GetPropertyText(target.sub_object, target.sub_prop);
+      std::string shown = self.GetPropertyText(target.sub_object, target.sub_prop);
       if (shown == value) return;
       if (target.sub_prop->Kind() == plat::tkWString) {
         plat::SetWideStrProp(target.sub_object, target.sub_prop, plat::AnsiToWide(value));
       } else {
-        SetPropertyText(target.sub_object, target.sub_prop, value);
+        self.SetPropertyText(target.sub_object, target.sub_prop, value);
       }
       return;
     }
     if (!kStringKinds.Contains(prop->Kind())) return;
-    std::string shown = GetPropertyText(component, prop);
+    std::string shown = self.GetPropertyText(component, prop);
     if (shown == value) return;
     if (kind == stDisplayLabels || kind == stOtherStrings) {
       if (IsRelativeFileName(value) && plat::ExpandFileName(value) == shown) return;
     } else if (context.ActionSet(component)) {
       return;  // the action gives the caption and hint
     }
-    SetPropertyText(component, prop, value);
+    self.SetPropertyText(component, prop, value);
   } catch (...) {
   }
 }
 
-void TqlCustomLang::ApplyCollectionEntries(TStrings* list) {
-  TComponent* owner = Owner();
+// The Collections walk: entries whose item does not resolve are deleted from the list.
+void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
+  TqlCustomLang& self = d.self_;
+  TComponent* owner = self.Owner();
   int i = 0;
   while (i < list->Count()) {
     std::string entry;
@@ -368,12 +367,12 @@ void TqlCustomLang::ApplyCollectionEntries(TStrings* list) {
       entry = list->Strings(i);
     } catch (const plat::EListError&) {
     }
-    std::string_view ident = std::string_view(entry).substr(0, entry.find(lang_delim_));
-    if (do_not_translate_->IndexOf(ident.substr(0, ident.find('.'))) >= 0) {
+    std::string_view ident = std::string_view(entry).substr(0, entry.find(d.lang_delim_));
+    if (d.do_not_translate_->IndexOf(ident.substr(0, ident.find('.'))) >= 0) {
       ++i;
       continue;
     }
-    std::string value = EntryValue(list, i, entry);
+    std::string value = d.EntryValue(list, i, entry);
     TItemTarget target;
     // An item property that takes no text (a number, an object other than a string list) is as
     // unresolvable as a missing one.
@@ -391,12 +390,25 @@ void TqlCustomLang::ApplyCollectionEntries(TStrings* list) {
     } else {
       std::string shown;
       try {
-        shown = GetPropertyText(target.object, target.prop);
+        shown = self.GetPropertyText(target.object, target.prop);
       } catch (const plat::Exception&) {
       }
-      if (!value.empty() && value != shown) SetPropertyText(target.object, target.prop, value);
+      if (!value.empty() && value != shown) self.SetPropertyText(target.object, target.prop, value);
     }
     ++i;
+  }
+}
+
+}  // namespace
+
+void TqlCustomLang::ApplyList(TStrings* list, TStringsType kind) {
+  if (list == nullptr) return;
+  const TPruneMemo* pruned = PruneEntries(*d_, list, kind);
+  if (list->Count() == 0) return;
+  if (kind == stCollections) {
+    ApplyCollectionEntries(*d_, list);
+  } else {
+    ApplyEntries(*d_, list, kind, pruned);
   }
 }
 

@@ -7,25 +7,23 @@
 // the deferred work once. An owner window carries at most one language component.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/component/lang_types.h"
 #include "engine/locale/locale_items.h"
 #include "platform/classes/component.h"
 #include "platform/classes/event.h"
-#include "platform/classes/strings.h"
 #include "platform/rtl/set.h"
 
 namespace plat {
 class TFiler;
 class TForm;
-class TStream;
 class TPropInfo;
+class TStream;
+class TStrings;
 // The few user-interface types the component's signatures name; the controls layer defines them.
 using TCursor = int16_t;
 enum TMsgDlgType : uint8_t;
@@ -35,7 +33,6 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
 namespace ql {
 
-class TMemIniFile;
 class TqlExtendedItems;
 class TqlLangDispatcher;
 class TqlStringsCollection;
@@ -222,8 +219,8 @@ class TqlCustomLang : public plat::TComponent {
   // designer.
   void RebuildStringCollections();
   // The sorted copies of Strings; filled only outside the designer.
-  TqlStringsCollection* StringsById() const { return strings_by_id_.get(); }
-  TqlStringsCollection* StringsByResourceText() const { return strings_by_resource_text_.get(); }
+  TqlStringsCollection* StringsById() const;
+  TqlStringsCollection* StringsByResourceText() const;
 
   // --- Dialogs -----------------------------------------------------------------------------------
 
@@ -263,7 +260,7 @@ class TqlCustomLang : public plat::TComponent {
   // Sets ActiveCharset from the owner's CharSets entry for the active language (exact charset
   // name); 1 (DEFAULT_CHARSET) when there is none or the name is unknown.
   void ComputeActiveCharset();
-  int ActiveCharset() const { return active_charset_; }
+  int ActiveCharset() const;
 
   // --- Reflection access -------------------------------------------------------------------------
 
@@ -287,7 +284,7 @@ class TqlCustomLang : public plat::TComponent {
 
   // --- Extended translations -------------------------------------------------------------------
 
-  TqlExtendedItems* ExtendedTranslations() const { return extended_translations_.get(); }
+  TqlExtendedItems* ExtendedTranslations() const;
   // Copies the items of value (nothing when it is the own collection or null).
   void SetExtendedTranslations(TqlExtendedItems* value);
   // The object holding the last segment's property of path: the owner (first segment its class
@@ -386,253 +383,139 @@ class TqlCustomLang : public plat::TComponent {
 
   // --- Settings ------------------------------------------------------------------------------
 
-  plat::TStrings* Captions() const { return lists_[stCaptions].get(); }
-  plat::TStrings* Hints() const { return lists_[stHints].get(); }
-  plat::TStrings* DisplayLabels() const { return lists_[stDisplayLabels].get(); }
-  plat::TStrings* Fonts() const { return lists_[stFonts].get(); }
-  plat::TStrings* MultiLines() const { return lists_[stMultiLines].get(); }
-  plat::TStrings* DlgsCaptions() const { return lists_[stDlgsCaptions].get(); }
-  plat::TStrings* Strings() const { return lists_[stStrings].get(); }
-  plat::TStrings* OtherStrings() const { return lists_[stOtherStrings].get(); }
-  plat::TStrings* Locales() const { return lists_[stLocales].get(); }
-  plat::TStrings* Collections() const { return lists_[stCollections].get(); }
-  plat::TStrings* CharSets() const { return lists_[stCharSets].get(); }
+  plat::TStrings* Captions() const;
+  plat::TStrings* Hints() const;
+  plat::TStrings* DisplayLabels() const;
+  plat::TStrings* Fonts() const;
+  plat::TStrings* MultiLines() const;
+  plat::TStrings* DlgsCaptions() const;
+  plat::TStrings* Strings() const;
+  plat::TStrings* OtherStrings() const;
+  plat::TStrings* Locales() const;
+  plat::TStrings* Collections() const;
+  plat::TStrings* CharSets() const;
   // Unless value is the component's own list: copy its lines, make the list's kind the scope of
   // the next application of the language.
-  void SetCaptions(plat::TStrings* value) { AssignTranslationList(stCaptions, value); }
-  void SetHints(plat::TStrings* value) { AssignTranslationList(stHints, value); }
-  void SetDisplayLabels(plat::TStrings* value) { AssignTranslationList(stDisplayLabels, value); }
-  void SetFonts(plat::TStrings* value) { AssignTranslationList(stFonts, value); }
-  void SetMultiLines(plat::TStrings* value) { AssignTranslationList(stMultiLines, value); }
-  void SetStrings(plat::TStrings* value) { AssignTranslationList(stStrings, value); }
-  void SetOtherStrings(plat::TStrings* value) { AssignTranslationList(stOtherStrings, value); }
-  void SetLocales(plat::TStrings* value) { AssignTranslationList(stLocales, value); }
-  void SetCollections(plat::TStrings* value) { AssignTranslationList(stCollections, value); }
-  void SetCharSets(plat::TStrings* value) { AssignTranslationList(stCharSets, value); }
+  void SetCaptions(plat::TStrings* value);
+  void SetHints(plat::TStrings* value);
+  void SetDisplayLabels(plat::TStrings* value);
+  void SetFonts(plat::TStrings* value);
+  void SetMultiLines(plat::TStrings* value);
+  void SetStrings(plat::TStrings* value);
+  void SetOtherStrings(plat::TStrings* value);
+  void SetLocales(plat::TStrings* value);
+  void SetCollections(plat::TStrings* value);
+  void SetCharSets(plat::TStrings* value);
   // Copies the lines unless value is the component's own list; nothing else.
   void SetDlgsCaptions(plat::TStrings* value);
 
-  int ActiveLanguage() const { return active_language_; }
+  int ActiveLanguage() const;
   // Outside 1..NumOfLanguages raises ELanguageError (ignored while streaming); stores the index
   // and, outside streaming, the language name.
   void SetActiveLanguage(int value);
-  int NumOfLanguages() const { return num_of_languages_; }
+  int NumOfLanguages() const;
   // Below 1 raises ELanguageError (also while streaming). Shrinking cuts the extra columns of all
   // entries; LangNames grows with "Language N<k>" lines or loses its last lines.
   void SetNumOfLanguages(int value);
-  bool ChangeLocales() const { return change_locales_; }
+  bool ChangeLocales() const;
   // Turning it on with an empty Locales list fills one entry per locale item with the values of
   // the moment the component was created.
   void SetChangeLocales(bool value);
-  char LangDelim() const { return lang_delim_; }
-  uint8_t LangDelimByte() const { return static_cast<uint8_t>(lang_delim_); }
+  char LangDelim() const;
+  uint8_t LangDelimByte() const;
   // Outside streaming converts every entry from the old delimiter to the new one.
   void SetLangDelim(uint8_t value);
-  plat::TStrings* DoNotTranslate() const { return do_not_translate_.get(); }
+  plat::TStrings* DoNotTranslate() const;
   void SetDoNotTranslate(plat::TStrings* value);
-  const std::string& Version() const { return version_; }
+  const std::string& Version() const;
   // The version is fixed: any assigned value is ignored.
   void SetVersion(const std::string& value);
-  const std::string& Language() const { return language_; }
+  const std::string& Language() const;
   // value must be a line of LangNames (else ELanguageError; while streaming it is appended);
   // outside streaming the language switches to it.
   void SetLanguage(const std::string& value);
-  plat::TStrings* LangNames() const { return lang_names_.get(); }
+  plat::TStrings* LangNames() const;
   // Copies the lines unless value is the own list; Language follows line ActiveLanguage - 1 and
   // NumOfLanguages the line count. Too few lines raise the list index error after the copy, and
   // Language and NumOfLanguages stay.
   void SetLangNames(plat::TStrings* value);
-  TTranslateType TranslateType() const { return translate_type_; }
-  void SetTranslateType(TTranslateType value) { translate_type_ = value; }
-  TqlLangOptions Options() const { return options_; }
+  TTranslateType TranslateType() const;
+  void SetTranslateType(TTranslateType value);
+  TqlLangOptions Options() const;
   // In the designer, an option set holding loUseExtCommonStrings empties DlgsCaptions and Locales.
   void SetOptions(TqlLangOptions value);
-  bool NeedAllDlgs() const { return need_all_dlgs_; }
+  bool NeedAllDlgs() const;
   void SetNeedAllDlgs(bool value);
-  TCursor ChangingCursor() const { return changing_cursor_; }
-  void SetChangingCursor(TCursor value) { changing_cursor_ = value; }
-  plat::TStrings* ExcludedProperties() const { return excluded_properties_.get(); }
+  TCursor ChangingCursor() const;
+  void SetChangingCursor(TCursor value);
+  plat::TStrings* ExcludedProperties() const;
   void SetExcludedProperties(plat::TStrings* value);
-  bool DoRaiseExceptions() const { return do_raise_exceptions_; }
-  void SetDoRaiseExceptions(bool value) { do_raise_exceptions_ = value; }
-  plat::TStrings* StringsTypes() const { return strings_types_.get(); }
+  bool DoRaiseExceptions() const;
+  void SetDoRaiseExceptions(bool value);
+  plat::TStrings* StringsTypes() const;
   void SetStringsTypes(plat::TStrings* value);
-  plat::TStrings* SmartExcludeProps() const { return smart_exclude_props_.get(); }
+  plat::TStrings* SmartExcludeProps() const;
   void SetSmartExcludeProps(plat::TStrings* value);
-  bool IsInheritedOwner() const { return is_inherited_owner_; }
-  void SetIsInheritedOwner(bool value) { is_inherited_owner_ = value; }
-  bool HandleResourceStrings() const { return handle_resource_strings_; }
-  void SetHandleResourceStrings(bool value) { handle_resource_strings_ = value; }
-  uint16_t ResourceLanguageIndex() const { return resource_language_index_; }
+  bool IsInheritedOwner() const;
+  void SetIsInheritedOwner(bool value);
+  bool HandleResourceStrings() const;
+  void SetHandleResourceStrings(bool value);
+  uint16_t ResourceLanguageIndex() const;
   // Outside 1..NumOfLanguages raises ELanguageError unless streaming.
   void SetResourceLanguageIndex(uint16_t value);
-  bool UseInheritedData() const { return use_inherited_data_; }
-  void SetUseInheritedData(bool value) { use_inherited_data_ = value; }
-  bool TranslateExtendedFirst() const { return translate_extended_first_; }
-  void SetTranslateExtendedFirst(bool value) { translate_extended_first_ = value; }
-  bool UseDefaultLanguage() const { return use_default_language_; }
-  void SetUseDefaultLanguage(bool value) { use_default_language_ = value; }
-  int DefaultLanguage() const { return default_language_; }
+  bool UseInheritedData() const;
+  void SetUseInheritedData(bool value);
+  bool TranslateExtendedFirst() const;
+  void SetTranslateExtendedFirst(bool value);
+  bool UseDefaultLanguage() const;
+  void SetUseDefaultLanguage(bool value);
+  int DefaultLanguage() const;
   // Outside streaming a value outside 1..NumOfLanguages is ignored silently.
   void SetDefaultLanguage(int value);
-  bool IsUTF8() const { return is_utf8_; }
+  bool IsUTF8() const;
   // Outside streaming and suspension converts every entry between the ANSI code page and UTF-8.
   void SetIsUTF8(bool value);
-  const plat::TNotifyEvent& OnChangeLanguage() const { return on_change_language_; }
-  void SetOnChangeLanguage(plat::TNotifyEvent value) { on_change_language_ = std::move(value); }
+  const plat::TNotifyEvent& OnChangeLanguage() const;
+  void SetOnChangeLanguage(plat::TNotifyEvent value);
 
   // The dispatcher this component is linked to; null when none.
-  TqlLangDispatcher* LangDispatcher() const { return lang_dispatcher_; }
+  TqlLangDispatcher* LangDispatcher() const;
   // Leaves the current dispatcher when value differs from it, then holds value. While streaming,
   // takes the dispatcher's number of languages and default-language settings as they are (the link
   // follows in the loaded hook); otherwise links to value when there is an owner and the component
   // is not suspended.
   void SetLangDispatcher(TqlLangDispatcher* value);
   // Plain stores for the dispatcher bringing the component in step: no check, switch or apply.
-  void StoreLanguageName(const std::string& value) { language_ = value; }
-  void StoreActiveLanguage(int value) { active_language_ = value; }
+  void StoreLanguageName(const std::string& value);
+  void StoreActiveLanguage(int value);
 
   // --- State ---------------------------------------------------------------------------------
 
   // The list kind that the next application refreshes; -1 for all.
-  int ApplyScope() const { return apply_scope_; }
+  int ApplyScope() const;
   // Entries moved out by pruning, in pruning order; null until the first pruning.
-  plat::TStrings* OrphanEntries() const { return orphan_entries_.get(); }
+  plat::TStrings* OrphanEntries() const;
   // The platform's locale values when the component was created, in locale item order.
-  const TLocaleValues& DefaultLocaleValues() const { return default_locale_values_; }
-  bool ListsInUTF8() const { return lists_in_utf8_; }
-  bool NoOwnerFont() const { return no_owner_font_; }
+  const TLocaleValues& DefaultLocaleValues() const;
+  bool ListsInUTF8() const;
+  bool NoOwnerFont() const;
   // While suspended the loaded hook, language switches by name and the UTF-8 conversion do
   // nothing; set by readers that fill a temporary component.
-  bool Suspended() const { return suspended_; }
-  void SetSuspended(bool value) { suspended_ = value; }
-  bool BatchLoading() const { return batch_loading_; }
-  void SetBatchLoading(bool value) { batch_loading_ = value; }
-  plat::TStrings* FixedLanguageNames() const { return fixed_language_names_.get(); }
+  bool Suspended() const;
+  void SetSuspended(bool value);
+  bool BatchLoading() const;
+  void SetBatchLoading(bool value);
+  plat::TStrings* FixedLanguageNames() const;
 
   bool IsStreaming() const { return ComponentState().Contains(plat::csLoading); }
   bool IsDesigning() const { return ComponentState().Contains(plat::csDesigning); }
 
+  // The component's state and the helpers that read it; complete only in the engine's own
+  // sources.
+  class TPrivate;
+
  private:
-  // One run of CaptureLanguage: the walks over the owner's components and the indexes of the
-  // lists they search.
-  friend class TCaptureRun;
-  using ListPtr = plat::Owned<plat::TStringList>;
-
-  // Whether component publishes a property "Font" holding an object of the declared type TFont.
-  static bool PublishesFont(const plat::TComponent* component);
-  void AssignTranslationList(TStringsType kind, plat::TStrings* value);
-  // Appends the locale entries of the items [first, kLocaleItemCount) with their captured values.
-  void AppendLocaleEntries(int first);
-  // Replaces every byte old_delim by new_delim in one list.
-  static void ReplaceDelimiter(plat::TStrings* list, char old_delim, char new_delim);
-  bool HasTabData() const;
-  plat::TStrings* OrphanList();
-  // What the last prune of a list kind found, entry by entry of the list it left: the component
-  // name of the identifier and the owned component of that name (null where the owner has none).
-  // It stands for those look-ups only while its stamp equals the owner's NamesVersion; a name that
-  // differs from the one recorded for an entry is looked up afresh.
-  struct TPruneMemo {
-    uint64_t names_version = 0;  // 0: stands for nothing
-    const plat::TComponent* owner = nullptr;
-    std::vector<std::string> names;
-    std::vector<plat::TComponent*> components;
-  };
-  // PruneTranslationList; for the kinds pruned entry by entry (all but 5, 6, 8 and 9) it gives
-  // the kind's memo of what it found, null for the others.
-  const TPruneMemo* PruneEntries(plat::TStrings* list, TStringsType kind);
-  void PruneCollections(plat::TStrings* list);
-  // The first skipped entry of a prune: 1 when the owner's own entry leads the list of the kind.
-  int PruneStart(TStringsType kind) const;
-  // Converts every entry of every list with convert (ANSI to UTF-8 or back).
-  void ConvertLists(std::string (*convert)(std::string_view));
-  // The value of entry index of list for the active language, with the fallbacks of applying.
-  std::string EntryValue(plat::TStrings* list, int index, std::string_view entry);
-  // The same into value, reusing its storage.
-  void ReadEntryValue(plat::TStrings* list, int index, std::string_view entry, std::string& value);
-  // GetLanguageValue as a view into entry.
-  std::string_view LanguageValueView(std::string_view entry, char delim, int lang) const;
-  void ApplyOwnerTexts();
-  void ApplyOwnerFont();
-  // Walks a pruned list; pruned is what the prune found for its entries (may be null).
-  void ApplyEntries(plat::TStrings* list, TStringsType kind, const TPruneMemo* pruned);
-  struct TApplyContext;
-  void ApplyEntry(const std::string& entry, int index, plat::TStrings* list, TStringsType kind,
-                  const TApplyContext& context);
-  void ApplyCollectionEntries(plat::TStrings* list);
-  // The list a look-up in list reads: list itself, or, under loUseExtUDStrings (Strings) or
-  // loUseExtCommonStrings (DlgsCaptions, Locales), the same kind's list of the first other
-  // component of the dispatcher that has lines; null when the option applies and there is no
-  // dispatcher, or when list is null.
-  plat::TStrings* DelegatedList(plat::TStrings* list) const;
-  [[noreturn]] void RaiseIdentNotFound(std::string_view name) const;
-  // Binds every extended translation to its component (designer); deletes those of none.
-  void LinkExtendedTranslations();
-  // Deletes the extended translations whose identifier starts with component's name and ".".
-  void DeleteExtendedTranslations(plat::TComponent* component);
-
-  // Text translation files: the owner, or ELanguageError without one.
-  plat::TComponent* FileOwner() const;
-  // LoadKindFromStream's reading of one kind from a parsed file (trapped by the caller).
-  int LoadKindFromIni(TStringsType kind, plat::TStrings* list, const TMemIniFile& ini);
-  void LoadExtendedFromIni(const TMemIniFile& ini);
-  // Pruning, the string collections (Strings) and applying, after a single kind was read.
-  void FinishKindLoad(TStringsType kind, plat::TStrings* list);
-  // Reading every kind and the extended translations from one text (the all-kinds loads).
-  void LoadAllFromText(std::string_view text, bool have_text, bool clear_first, bool apply);
-  // A merge of one kind around load, which fills the list from the file (false or an exception
-  // for a failure): the old entries come back after the loaded ones, or alone on a failure.
-  template <typename Load>
-  bool MergeKind(TStringsType kind, Load load);
-  // The merge of every kind, merge_kind merging one.
-  template <typename MergeOne>
-  bool MergeAllKinds(MergeOne merge_one);
-  // The language column that an import of language_name writes: its place in LangNames, or a new
-  // last language.
-  int ImportTargetColumn(const std::string& language_name);
-
-  int apply_scope_ = -1;
-  int active_charset_ = 1;
-  plat::Owned<TqlExtendedItems> extended_translations_;
-  plat::Owned<TqlStringsCollection> strings_by_id_;
-  plat::Owned<TqlStringsCollection> strings_by_resource_text_;
-  std::array<ListPtr, kStringsTypeCount> lists_;  // kind 11 stays null
-  int active_language_ = 1;
-  int num_of_languages_ = 1;
-  bool change_locales_ = false;
-  bool batch_loading_ = false;
-  ListPtr orphan_entries_;
-  std::array<TPruneMemo, kStringsTypeCount> prune_memos_;
-  TLocaleValues default_locale_values_;
-  plat::TNotifyEvent on_change_language_;
-  TqlLangDispatcher* lang_dispatcher_ = nullptr;
-  // Whether the application of a language under way replaces empty values by pseudo-translations.
-  bool apply_test_mode_ = false;
-  char lang_delim_ = '\x01';
-  ListPtr do_not_translate_;
-  std::string version_;
-  std::string language_;
-  ListPtr lang_names_;
-  TTranslateType translate_type_ = ttNoChange;
-  TqlLangOptions options_;
-  bool need_all_dlgs_ = false;
-  TCursor changing_cursor_ = -1;
-  ListPtr excluded_properties_;
-  bool do_raise_exceptions_ = false;
-  ListPtr strings_types_;
-  ListPtr smart_exclude_props_;
-  bool is_inherited_owner_ = false;
-  ListPtr fixed_language_names_;
-  bool handle_resource_strings_ = false;
-  uint16_t resource_language_index_ = 1;
-  bool no_owner_font_ = false;
-  bool use_inherited_data_ = false;
-  bool translate_extended_first_ = false;
-  bool use_default_language_ = false;
-  int default_language_ = 1;
-  bool is_utf8_ = false;
-  bool suspended_ = false;
-  bool lists_in_utf8_ = false;
+  std::unique_ptr<TPrivate> d_;
 };
 
 // The language component placed on windows: publishes the lists and the language settings.

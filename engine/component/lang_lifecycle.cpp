@@ -1,12 +1,15 @@
 // Construction, loading, removal notifications and destruction of the language component.
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/dialogs/dialog_captions.h"
 #include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/dispatcher/test_mode.h"
 #include "engine/extended/extended_items.h"
+#include "engine/lists/internal/list_pruning.h"
 #include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
 #include "platform/rtl/format_settings.h"
@@ -56,92 +59,97 @@ constexpr std::string_view kDefaultExcludedProperties[] = {"Category",
 
 }  // namespace
 
-TqlCustomLang::TqlCustomLang(TComponent* owner) : TComponent(RefuseSecondLang(owner)) {
-  version_ = std::string(kLangVersion);
+TqlCustomLang::TPrivate::TPrivate(TqlCustomLang& self) : self_(self) {}
+
+TqlCustomLang::TPrivate::~TPrivate() = default;
+
+TqlCustomLang::TqlCustomLang(TComponent* owner)
+    : TComponent(RefuseSecondLang(owner)), d_(std::make_unique<TPrivate>(*this)) {
+  d_->version_ = std::string(kLangVersion);
 
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
-    if (kind != stListView_TreeView_Items) lists_[kind].reset(new TStringList());
+    if (kind != stListView_TreeView_Items) d_->lists_[kind].reset(new TStringList());
   }
-  do_not_translate_.reset(new TStringList());
+  d_->do_not_translate_.reset(new TStringList());
 
-  lang_names_.reset(new TStringList());
-  lang_names_->Add("Language N1");
-  language_ = lang_names_->Strings(0);
+  d_->lang_names_.reset(new TStringList());
+  d_->lang_names_->Add("Language N1");
+  d_->language_ = d_->lang_names_->Strings(0);
 
   const auto& values = BaseDialogCaptionValues();
   for (int i = 0; i < kBaseDialogCaptionCount; ++i) {
-    DlgsCaptions()->Add(DialogCaptionIdent(kBaseDialogCaptions[i].engine_text) + lang_delim_ +
-                        values[i] + lang_delim_);
+    DlgsCaptions()->Add(DialogCaptionIdent(kBaseDialogCaptions[i].engine_text) + d_->lang_delim_ +
+                        values[i] + d_->lang_delim_);
   }
 
-  default_locale_values_ = CaptureLocaleValues(plat::FormatSettings());
+  d_->default_locale_values_ = CaptureLocaleValues(plat::FormatSettings());
 
-  excluded_properties_.reset(new TStringList());
-  strings_types_.reset(new TStringList());
-  strings_types_->Add("TIB_STRINGLIST");
-  strings_types_->Add("TSTRINGLIST");
-  smart_exclude_props_.reset(new TStringList());
-  fixed_language_names_.reset(new TStringList());
-  extended_translations_.reset(new TqlExtendedItems(this));
-  strings_by_id_.reset(new TqlStringsCollection(this));
-  strings_by_resource_text_.reset(new TqlStringsCollection(this));
+  d_->excluded_properties_.reset(new TStringList());
+  d_->strings_types_.reset(new TStringList());
+  d_->strings_types_->Add("TIB_STRINGLIST");
+  d_->strings_types_->Add("TSTRINGLIST");
+  d_->smart_exclude_props_.reset(new TStringList());
+  d_->fixed_language_names_.reset(new TStringList());
+  d_->extended_translations_.reset(new TqlExtendedItems(this));
+  d_->strings_by_id_.reset(new TqlStringsCollection(this));
+  d_->strings_by_resource_text_.reset(new TqlStringsCollection(this));
   // Resource texts found without a translation are pseudo-translated while in test mode.
-  strings_by_resource_text_->SetPseudoTranslateHook([this](std::string_view first) {
+  d_->strings_by_resource_text_->SetPseudoTranslateHook([this](std::string_view first) {
     return IsInTestMode(this) ? PseudoTranslate(this, first) : std::string();
   });
 
-  no_owner_font_ = owner != nullptr && !PublishesFont(owner);
+  d_->no_owner_font_ = owner != nullptr && !PublishesFont(owner);
 
-  for (std::string_view name : kDefaultExcludedProperties) excluded_properties_->Add(name);
+  for (std::string_view name : kDefaultExcludedProperties) d_->excluded_properties_->Add(name);
 }
 
 TqlCustomLang::~TqlCustomLang() {
   // Loads on other threads stop reading this component's collections before they go.
   StopServingResourceStrings(this);
-  strings_by_resource_text_->SetPseudoTranslateHook(nullptr);
-  if (lang_dispatcher_ != nullptr) lang_dispatcher_->UnlinkLangComponent(this);
+  d_->strings_by_resource_text_->SetPseudoTranslateHook(nullptr);
+  if (d_->lang_dispatcher_ != nullptr) d_->lang_dispatcher_->UnlinkLangComponent(this);
   // The owned lists are freed by their holders.
 }
 
 void TqlCustomLang::Loaded() {
   inherited::Loaded();
-  if (suspended_ || Owner() == nullptr) return;
+  if (d_->suspended_ || Owner() == nullptr) return;
 
   UpdateDialogCaptions();
-  if (options_.Contains(loUseExtCommonStrings)) {
+  if (d_->options_.Contains(loUseExtCommonStrings)) {
     DlgsCaptions()->Clear();
     Locales()->Clear();
   }
 
   // A stored tab delimiter becomes byte 1.
-  if (lang_delim_ == '\t') {
+  if (d_->lang_delim_ == '\t') {
     SetLangDelim(1);
     ChangeDelimiter('\t', '\x01');
   }
 
   // Lists that arrive tab-delimited although the delimiter is another byte: every tab becomes the
   // delimiter (through the tab, so existing delimiters stay what they are).
-  if (HasTabData()) {
-    const char delim = lang_delim_;
+  if (d_->HasTabData()) {
+    const char delim = d_->lang_delim_;
     ChangeDelimiter(delim, '\t');
     ChangeDelimiter('\t', delim);
   }
 
   // Lists of an older format end after the first eleven locale items.
-  if (Locales()->Count() == 11) AppendLocaleEntries(11);
+  if (Locales()->Count() == 11) d_->AppendLocaleEntries(11);
 
-  if (lang_dispatcher_ != nullptr) lang_dispatcher_->LinkLangComponent(this);
+  if (d_->lang_dispatcher_ != nullptr) d_->lang_dispatcher_->LinkLangComponent(this);
   RemoveExcludedEntries();
   if (IsDesigning()) {
     PadLanguageColumns();
   }
-  if (!IsDesigning()) FillStringCollection(this, strings_by_id_.get(), 0);
-  if (is_inherited_owner_) ApplyLanguage();
+  if (!IsDesigning()) FillStringCollection(this, d_->strings_by_id_.get(), 0);
+  if (d_->is_inherited_owner_) ApplyLanguage();
   ServeResourceStringsIfEligible(this);
-  if (IsDesigning()) LinkExtendedTranslations();
+  if (IsDesigning()) d_->LinkExtendedTranslations();
 }
 
-bool TqlCustomLang::HasTabData() const {
+bool TqlCustomLang::TPrivate::HasTabData() const {
   auto first_has_tab = [](const TStrings* list) {
     return list->Count() > 0 && list->Strings(0).find('\t') != std::string::npos;
   };
@@ -151,14 +159,14 @@ bool TqlCustomLang::HasTabData() const {
     auto tabs = std::count(first.begin(), first.end(), '\t');
     return tabs == num_of_languages_ + 1;
   };
-  return first_has_tab(DlgsCaptions()) || first_has_tab(Locales()) ||
-         first_has_columns(Captions()) || first_has_columns(Hints());
+  return first_has_tab(self_.DlgsCaptions()) || first_has_tab(self_.Locales()) ||
+         first_has_columns(self_.Captions()) || first_has_columns(self_.Hints());
 }
 
-void TqlCustomLang::AppendLocaleEntries(int first) {
+void TqlCustomLang::TPrivate::AppendLocaleEntries(int first) {
   for (int i = first; i < kLocaleItemCount; ++i) {
-    Locales()->Add(std::string(kLocaleItemNames[i]) + lang_delim_ + default_locale_values_[i] +
-                   lang_delim_);
+    self_.Locales()->Add(std::string(kLocaleItemNames[i]) + lang_delim_ +
+                         default_locale_values_[i] + lang_delim_);
   }
 }
 
@@ -167,13 +175,13 @@ void TqlCustomLang::Notification(TComponent* component, plat::TOperation operati
   if (component == nullptr || component->Is<TqlCustomLang>()) return;
 
   const bool removal = operation == plat::opRemove;
-  if (removal && component == lang_dispatcher_) {
-    lang_dispatcher_ = nullptr;
+  if (removal && component == d_->lang_dispatcher_) {
+    d_->lang_dispatcher_ = nullptr;
     return;
   }
   if (removal) {
-    int line = do_not_translate_->IndexOf(component->Name());
-    if (line >= 0) do_not_translate_->Delete(line);
+    int line = d_->do_not_translate_->IndexOf(component->Name());
+    if (line >= 0) d_->do_not_translate_->Delete(line);
   }
 
   RemoveComponentEntries(Captions(), component, stCaptions, operation);
@@ -185,11 +193,11 @@ void TqlCustomLang::Notification(TComponent* component, plat::TOperation operati
   RemoveComponentEntries(CharSets(), component, stFonts, operation);
   RemoveComponentEntries(Collections(), component, stCollections, operation);
   RemoveComponentEntries(SmartExcludeProps(), component, stOtherStrings, operation);
-  if (removal) DeleteExtendedTranslations(component);
+  if (removal) d_->DeleteExtendedTranslations(component);
 }
 
 bool TqlCustomLang::IsStringsType(std::string_view name) {
-  return strings_types_->IndexOf(name) >= 0;
+  return d_->strings_types_->IndexOf(name) >= 0;
 }
 
 }  // namespace ql

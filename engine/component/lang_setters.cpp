@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/list_update.h"
@@ -50,10 +51,10 @@ class TBusyCursor {
 
 }  // namespace
 
-void TqlCustomLang::AssignTranslationList(TStringsType kind, TStrings* value) {
+void TqlCustomLang::TPrivate::AssignTranslationList(TStringsType kind, TStrings* value) {
   if (!CopyLines(lists_[kind].get(), value)) return;
   apply_scope_ = kind;
-  ApplyLanguage();
+  self_.ApplyLanguage();
 }
 
 void TqlCustomLang::SetDlgsCaptions(TStrings* value) {
@@ -61,43 +62,43 @@ void TqlCustomLang::SetDlgsCaptions(TStrings* value) {
 }
 
 void TqlCustomLang::SetActiveLanguage(int value) {
-  if (value == active_language_) return;
-  if (value < 1 || value > num_of_languages_) {
+  if (value == d_->active_language_) return;
+  if (value < 1 || value > d_->num_of_languages_) {
     if (IsStreaming()) return;
-    RaiseOutOfRange(value, num_of_languages_);
+    RaiseOutOfRange(value, d_->num_of_languages_);
   }
-  apply_scope_ = -1;
+  d_->apply_scope_ = -1;
   // The busy cursor shows only over the default cursor, and never in the designer.
   std::optional<TCursor> busy;
-  if (changing_cursor_ != -1 && plat::Screen != nullptr &&
+  if (d_->changing_cursor_ != -1 && plat::Screen != nullptr &&
       plat::Screen->Cursor() == plat::crDefault && !IsDesigning()) {
-    busy = changing_cursor_;
+    busy = d_->changing_cursor_;
   }
   TBusyCursor cursor(busy);
   // In the designer what the window shows is saved into the column of the language being left.
-  if (IsDesigning() && (lang_dispatcher_ != nullptr || !IsStreaming())) CaptureLanguage();
-  active_language_ = value;
+  if (IsDesigning() && (d_->lang_dispatcher_ != nullptr || !IsStreaming())) CaptureLanguage();
+  d_->active_language_ = value;
   PublishResourceLanguages(this);
-  if (!IsStreaming() && lang_names_->Count() >= active_language_) {
-    language_ = lang_names_->Strings(active_language_ - 1);
+  if (!IsStreaming() && d_->lang_names_->Count() >= d_->active_language_) {
+    d_->language_ = d_->lang_names_->Strings(d_->active_language_ - 1);
   }
-  if (lang_dispatcher_ != nullptr || !IsStreaming()) ApplyLanguage();
+  if (d_->lang_dispatcher_ != nullptr || !IsStreaming()) ApplyLanguage();
 }
 
 void TqlCustomLang::SetNumOfLanguages(int value) {
-  if (value == num_of_languages_) return;
+  if (value == d_->num_of_languages_) return;
   if (value < 1) {
     throw ELanguageError(plat::IntToStr(value) +
                          " - is not a valid property value !\rValue must be more than ZERO !");
   }
-  if (value < num_of_languages_) TruncateLanguageColumns(value);
-  num_of_languages_ = value;
+  if (value < d_->num_of_languages_) TruncateLanguageColumns(value);
+  d_->num_of_languages_ = value;
   if (IsDesigning() && !IsStreaming()) PadLanguageColumns();
 
-  while (lang_names_->Count() < value) {
-    lang_names_->Add("Language N" + plat::IntToStr(lang_names_->Count() + 1));
+  while (d_->lang_names_->Count() < value) {
+    d_->lang_names_->Add("Language N" + plat::IntToStr(d_->lang_names_->Count() + 1));
   }
-  while (lang_names_->Count() > value) lang_names_->Delete(lang_names_->Count() - 1);
+  while (d_->lang_names_->Count() > value) d_->lang_names_->Delete(d_->lang_names_->Count() - 1);
 
   if (!IsDesigning() && !IsStreaming()) {
     PadLanguageColumns();
@@ -106,85 +107,86 @@ void TqlCustomLang::SetNumOfLanguages(int value) {
 }
 
 void TqlCustomLang::SetLangNames(TStrings* value) {
-  if (!CopyLines(lang_names_.get(), value)) return;
+  if (!CopyLines(d_->lang_names_.get(), value)) return;
   // Raises the list's index error when the names end before the active language.
-  std::string language = lang_names_->Strings(active_language_ - 1);
-  language_ = std::move(language);
-  num_of_languages_ = lang_names_->Count();
+  std::string language = d_->lang_names_->Strings(d_->active_language_ - 1);
+  d_->language_ = std::move(language);
+  d_->num_of_languages_ = d_->lang_names_->Count();
 }
 
 void TqlCustomLang::SetLanguage(const std::string& value) {
-  if (value == language_) return;
-  if (lang_names_->IndexOf(value) < 0) {
+  if (value == d_->language_) return;
+  if (d_->lang_names_->IndexOf(value) < 0) {
     if (!IsStreaming()) {
       throw ELanguageError("Language name shall be included in LangNames property!");
     }
-    lang_names_->Add(value);
+    d_->lang_names_->Add(value);
   }
-  language_ = value;
-  if (IsStreaming() || suspended_) return;
-  int index = lang_names_->IndexOf(value);
+  d_->language_ = value;
+  if (IsStreaming() || d_->suspended_) return;
+  int index = d_->lang_names_->IndexOf(value);
   if (index >= 0) SetActiveLanguage(index + 1);
 }
 
 void TqlCustomLang::SetLangDelim(uint8_t value) {
   const char delim = static_cast<char>(value);
-  if (delim == lang_delim_) return;
-  if (!IsStreaming()) ChangeDelimiter(lang_delim_, delim);
-  lang_delim_ = delim;
+  if (delim == d_->lang_delim_) return;
+  if (!IsStreaming()) ChangeDelimiter(d_->lang_delim_, delim);
+  d_->lang_delim_ = delim;
 }
 
 void TqlCustomLang::SetChangeLocales(bool value) {
-  if (value == change_locales_) return;
-  change_locales_ = value;
-  if (value && Locales()->Count() == 0) AppendLocaleEntries(0);
+  if (value == d_->change_locales_) return;
+  d_->change_locales_ = value;
+  if (value && Locales()->Count() == 0) d_->AppendLocaleEntries(0);
 }
 
 void TqlCustomLang::SetIsUTF8(bool value) {
-  if (value == is_utf8_) return;
-  is_utf8_ = value;
-  if (IsStreaming() || suspended_) return;
-  if (value && !lists_in_utf8_) {
-    ConvertLists(&plat::AnsiToUtf8);
-  } else if (!value && lists_in_utf8_) {
-    ConvertLists(&plat::Utf8ToAnsi);
+  if (value == d_->is_utf8_) return;
+  d_->is_utf8_ = value;
+  if (IsStreaming() || d_->suspended_) return;
+  if (value && !d_->lists_in_utf8_) {
+    d_->ConvertLists(&plat::AnsiToUtf8);
+  } else if (!value && d_->lists_in_utf8_) {
+    d_->ConvertLists(&plat::Utf8ToAnsi);
   }
-  lists_in_utf8_ = is_utf8_;
+  d_->lists_in_utf8_ = d_->is_utf8_;
 }
 
-void TqlCustomLang::ConvertLists(std::string (*convert)(std::string_view)) {
+void TqlCustomLang::TPrivate::ConvertLists(std::string (*convert)(std::string_view)) {
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
-    TStrings* list = GetTranslationList(static_cast<TStringsType>(kind));
+    TStrings* list = self_.GetTranslationList(static_cast<TStringsType>(kind));
     if (list == nullptr) continue;
     TListUpdate update(list);
     for (int i = 0; i < list->Count(); ++i) list->SetStrings(i, convert(list->Strings(i)));
   }
-  TqlExtendedItems* items = ExtendedTranslations();
+  TqlExtendedItems* items = self_.ExtendedTranslations();
   for (int i = 0; i < items->Count(); ++i) {
     items->Items(i)->SetValues(convert(items->Items(i)->Values()));
   }
 }
 
 void TqlCustomLang::SetDefaultLanguage(int value) {
-  if (IsStreaming() || (value >= 1 && value <= num_of_languages_)) default_language_ = value;
+  if (IsStreaming() || (value >= 1 && value <= d_->num_of_languages_))
+    d_->default_language_ = value;
 }
 
 void TqlCustomLang::SetResourceLanguageIndex(uint16_t value) {
-  if (value == resource_language_index_) return;
-  if (!IsStreaming() && (value < 1 || value > num_of_languages_)) {
-    RaiseOutOfRange(value, num_of_languages_);
+  if (value == d_->resource_language_index_) return;
+  if (!IsStreaming() && (value < 1 || value > d_->num_of_languages_)) {
+    RaiseOutOfRange(value, d_->num_of_languages_);
   }
-  resource_language_index_ = value;
+  d_->resource_language_index_ = value;
   if (!IsDesigning() && !IsStreaming()) {
-    strings_by_resource_text_->SetSortColumn(value);
-    strings_by_resource_text_->SortEntries();
+    d_->strings_by_resource_text_->SetSortColumn(value);
+    d_->strings_by_resource_text_->SortEntries();
   }
   PublishResourceLanguages(this);
 }
 
 void TqlCustomLang::SetOptions(TqlLangOptions value) {
-  if (value == options_) return;
-  options_ = value;
+  if (value == d_->options_) return;
+  d_->options_ = value;
   RefreshResourceService();
   if (value.Contains(loUseExtCommonStrings) && IsDesigning()) {
     DlgsCaptions()->Clear();
@@ -193,32 +195,32 @@ void TqlCustomLang::SetOptions(TqlLangOptions value) {
 }
 
 void TqlCustomLang::SetNeedAllDlgs(bool value) {
-  if (value == need_all_dlgs_) return;
-  need_all_dlgs_ = value;
+  if (value == d_->need_all_dlgs_) return;
+  d_->need_all_dlgs_ = value;
   if (!IsStreaming()) UpdateDialogCaptions();
 }
 
 void TqlCustomLang::SetVersion(const std::string&) {
-  version_ = std::string(kLangVersion);
+  d_->version_ = std::string(kLangVersion);
 }
 
 void TqlCustomLang::SetStringsTypes(TStrings* value) {
-  if (!CopyLines(strings_types_.get(), value) || IsStreaming()) return;
+  if (!CopyLines(d_->strings_types_.get(), value) || IsStreaming()) return;
   CaptureLanguage();
 }
 
 void TqlCustomLang::SetSmartExcludeProps(TStrings* value) {
-  if (!CopyLines(smart_exclude_props_.get(), value) || IsStreaming()) return;
+  if (!CopyLines(d_->smart_exclude_props_.get(), value) || IsStreaming()) return;
   CaptureLanguage();
 }
 
 void TqlCustomLang::SetDoNotTranslate(TStrings* value) {
-  if (!CopyLines(do_not_translate_.get(), value) || IsStreaming()) return;
+  if (!CopyLines(d_->do_not_translate_.get(), value) || IsStreaming()) return;
   RemoveDoNotTranslateEntries();
 }
 
 void TqlCustomLang::SetExcludedProperties(TStrings* value) {
-  if (!CopyLines(excluded_properties_.get(), value) || IsStreaming()) return;
+  if (!CopyLines(d_->excluded_properties_.get(), value) || IsStreaming()) return;
   RemoveExcludedEntries();
   CaptureLanguage();
 }

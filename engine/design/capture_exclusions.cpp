@@ -2,6 +2,7 @@
 // components listed in DoNotTranslate, with the removal of the entries they already have.
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/design/entry_index.h"
 #include "engine/lists/list_update.h"
@@ -14,17 +15,17 @@ using plat::TStrings;
 bool TqlCustomLang::IsPropertyExcluded(std::string_view component_name,
                                        std::string_view property_name) const {
   if (property_name == "Name") return true;
-  if (excluded_properties_->IndexOf(property_name) >= 0) return true;
+  if (d_->excluded_properties_->IndexOf(property_name) >= 0) return true;
   std::string qualified(component_name);
   qualified.append(".").append(property_name);
-  return smart_exclude_props_->IndexOf(qualified) >= 0;
+  return d_->smart_exclude_props_->IndexOf(qualified) >= 0;
 }
 
 void TqlCustomLang::RemoveCapturedEntries(TStrings* list, std::string_view ident, TStringsType kind,
                                           std::string_view property_name) {
   if (list == nullptr) return;
   TCapturedPrefix prefix = CapturedEntryPrefix(ident, kind, property_name);
-  if (prefix.whole_ident) prefix.text += lang_delim_;
+  if (prefix.whole_ident) prefix.text += d_->lang_delim_;
   TListUpdate update(list);
   std::string entry;
   for (int i = list->Count() - 1; i >= 0; --i) {
@@ -37,7 +38,7 @@ void TqlCustomLang::RemoveCapturedEntries(TStrings* list, std::string_view ident
 
 void TqlCustomLang::RemoveExcludedEntries() {
   auto excluded = [this](std::string_view name) {
-    return excluded_properties_->IndexOf(name) >= 0;
+    return d_->excluded_properties_->IndexOf(name) >= 0;
   };
   if (excluded("Caption")) Captions()->Clear();
   if (excluded("Hint")) Hints()->Clear();
@@ -53,7 +54,7 @@ void TqlCustomLang::RemoveExcludedEntries() {
   for (TStringsType kind : {stMultiLines, stOtherStrings, stCollections}) {
     TStrings* list = GetTranslationList(kind);
     if (list == nullptr) continue;
-    TByteSet separators{'.', lang_delim_};
+    TByteSet separators{'.', d_->lang_delim_};
     if (kind == stCollections) separators.Include('[');
     TListUpdate update(list);
     std::string entry;
@@ -74,7 +75,7 @@ void TqlCustomLang::RemoveDoNotTranslateEntries() {
   if (owner == nullptr) return;
   // A copy: a removal notification may change the list while it is walked.
   plat::TStringList lines;
-  lines.Assign(do_not_translate_.get());
+  lines.Assign(d_->do_not_translate_.get());
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string name = lines.Strings(i);
     plat::TComponent* component = owner->FindComponent(name);

@@ -4,6 +4,7 @@
 // translations; the walks over the owner's components are in capture_walks.cpp.
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/design/capture_run.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/list_update.h"
@@ -26,19 +27,19 @@ std::string CharsetNameOf(uint8_t charset) {
 }
 
 void TqlCustomLang::CaptureLanguage() {
-  if (Owner() == nullptr || suspended_) return;
+  if (Owner() == nullptr || d_->suspended_) return;
   // Look-ups during the run never raise for a missing identifier; the setting and the orphan
   // list come back as they were, whatever ends the run.
   struct TRestore {
-    TqlCustomLang& lang;
+    TPrivate& d;
     bool raise;
     ~TRestore() {
-      lang.do_raise_exceptions_ = raise;
-      lang.orphan_entries_.reset();
+      d.do_raise_exceptions_ = raise;
+      d.orphan_entries_.reset();
     }
-  } restore{*this, do_raise_exceptions_};
-  do_raise_exceptions_ = false;
-  OrphanList();
+  } restore{*d_, d_->do_raise_exceptions_};
+  d_->do_raise_exceptions_ = false;
+  d_->OrphanList();
   try {
     TCaptureRun(*this).Run();
   } catch (const plat::Exception&) {
@@ -47,7 +48,7 @@ void TqlCustomLang::CaptureLanguage() {
 }
 
 std::string TqlCustomLang::FindOrphanEntry(std::string_view text) {
-  TStrings* orphans = orphan_entries_.get();
+  TStrings* orphans = d_->orphan_entries_.get();
   if (orphans == nullptr) return {};
   for (int i = 0; i < orphans->Count(); ++i) {
     if (FindTranslationByIndex(orphans, i, true) == text) return orphans->Strings(i);
@@ -57,7 +58,7 @@ std::string TqlCustomLang::FindOrphanEntry(std::string_view text) {
 
 void TqlCustomLang::CaptureExtendedTranslations() {
   TqlExtendedItems* items = ExtendedTranslations();
-  const std::string delim(1, lang_delim_);
+  const std::string delim(1, d_->lang_delim_);
   for (int i = items->Count() - 1; i >= 0; --i) {
     TqlExtendedItem* item = items->Items(i);
     const std::string ident = item->Identifier();
@@ -68,12 +69,13 @@ void TqlCustomLang::CaptureExtendedTranslations() {
     const std::string current = ReadPathValue(ident);
     // The values are laid out as the columns of an entry without its identifier.
     const std::string as_entry = "x" + delim + item->Values();
-    if (EntryColumn(as_entry, lang_delim_, active_language_) == current) continue;
+    if (EntryColumn(as_entry, d_->lang_delim_, d_->active_language_) == current) continue;
     std::string values;
-    for (int lang = 1; lang <= num_of_languages_; ++lang) {
-      values += lang == active_language_ ? current
-                                         : std::string(EntryColumn(as_entry, lang_delim_, lang));
-      values += lang_delim_;
+    for (int lang = 1; lang <= d_->num_of_languages_; ++lang) {
+      values += lang == d_->active_language_
+                    ? current
+                    : std::string(EntryColumn(as_entry, d_->lang_delim_, lang));
+      values += d_->lang_delim_;
     }
     item->SetValues(values);
   }
@@ -83,6 +85,7 @@ void TqlCustomLang::CaptureExtendedTranslations() {
 
 TCaptureRun::TCaptureRun(TqlCustomLang& lang)
     : lang_(lang),
+      d_(TqlCustomLang::TPrivate::Of(lang)),
       owner_(lang.Owner()),
       delim_(lang.LangDelim()),
       languages_(lang.NumOfLanguages()),
@@ -94,7 +97,7 @@ void TCaptureRun::Run() {
   CaptureOwnerText(lang_.Hints(), stHints, "Hint");
   CaptureOwnerFont();
 
-  TStrings* orphans = lang_.OrphanList();
+  TStrings* orphans = d_.OrphanList();
   // Each list: prune (its vanished components' entries become orphans), walk, drop the orphans
   // nobody took over.
   auto capture = [&](TStrings* list, TStringsType kind, auto&& walk) {

@@ -74,6 +74,7 @@ class TCaptureRun {
   std::string Columns(const std::string& value, int count) const;
 
   TqlCustomLang& lang_;
+  TqlCustomLang::TPrivate& d_;  // the active language is switched for the charsets of a rename
   plat::TComponent* owner_;
   char delim_;
   int languages_;

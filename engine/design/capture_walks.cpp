@@ -2,6 +2,7 @@
 // order. Properties are visited sorted by name; a value that cannot be read counts as empty.
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/design/capture_run.h"
 #include "engine/reflect/prop_access.h"
 #include "platform/classes/collection.h"
@@ -92,12 +93,12 @@ void TCaptureRun::WalkFonts() {
           const std::string old_name(result.orphan.substr(0, result.orphan.find(delim_)));
           std::string entry = Columns(name, 1);
           struct TActiveGuard {
-            TqlCustomLang& lang;
+            TqlCustomLang::TPrivate& d;
             int active;
-            ~TActiveGuard() { lang.active_language_ = active; }
-          } guard{lang_, lang_.active_language_};
+            ~TActiveGuard() { d.active_language_ = active; }
+          } guard{d_, d_.active_language_};
           for (int lang = 1; lang <= languages_; ++lang) {
-            lang_.active_language_ = lang;
+            d_.active_language_ = lang;
             entry += lang_.FindTranslation(charsets, old_name, false);
             entry += delim_;
           }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/lists/list_update.h"
 #include "engine/reflect/prop_access.h"
@@ -114,7 +115,7 @@ void TqlCustomLang::ValidateTranslationLists() {
     int i = 0;
     while (i < list->Count()) {
       list->ReadString(i, entry);
-      if (EntryStillMatches(owner, entry, kind, lang_delim_)) {
+      if (EntryStillMatches(owner, entry, kind, d_->lang_delim_)) {
         ++i;
       } else {
         list->Delete(i);

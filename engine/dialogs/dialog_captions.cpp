@@ -1,5 +1,6 @@
 #include "engine/dialogs/dialog_captions.h"
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "platform/classes/resstrings.h"
 
@@ -40,15 +41,15 @@ const std::array<std::string, kBaseDialogCaptionCount>& BaseDialogCaptionValues(
 void TqlCustomLang::UpdateDialogCaptions() {
   TStrings* list = DlgsCaptions();
   constexpr int kAll = kBaseDialogCaptionCount + kStandardDialogCaptionCount;
-  if (need_all_dlgs_ && list->Count() == kBaseDialogCaptionCount) {
+  if (d_->need_all_dlgs_ && list->Count() == kBaseDialogCaptionCount) {
     for (std::string_view text : kStandardDialogCaptions) {
-      list->Add(DialogCaptionIdent(text) + lang_delim_ + std::string(text) + lang_delim_);
+      list->Add(DialogCaptionIdent(text) + d_->lang_delim_ + std::string(text) + d_->lang_delim_);
     }
-  } else if (!need_all_dlgs_ && list->Count() == kAll) {
+  } else if (!d_->need_all_dlgs_ && list->Count() == kAll) {
     // The base entries stay wherever they are; every other entry goes.
     for (int i = list->Count() - 1; i >= 0; --i) {
       const std::string line = list->Strings(i);
-      const std::string_view ident = std::string_view(line).substr(0, line.find(lang_delim_));
+      const std::string_view ident = std::string_view(line).substr(0, line.find(d_->lang_delim_));
       bool base = false;
       for (const TBaseDialogCaption& caption : kBaseDialogCaptions) {
         if (ident == DialogCaptionIdent(caption.engine_text)) {

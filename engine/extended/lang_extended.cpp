@@ -1,5 +1,6 @@
 // The language component's collection of extended translations: copying, binding items to their
 // components in the designer, and dropping the items of removed components.
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "platform/rtl/strutils.h"
@@ -7,12 +8,12 @@
 namespace ql {
 
 void TqlCustomLang::SetExtendedTranslations(TqlExtendedItems* value) {
-  if (value == nullptr || value == extended_translations_.get()) return;
-  extended_translations_->Assign(value);
+  if (value == nullptr || value == d_->extended_translations_.get()) return;
+  d_->extended_translations_->Assign(value);
 }
 
-void TqlCustomLang::LinkExtendedTranslations() {
-  plat::TComponent* owner = Owner();
+void TqlCustomLang::TPrivate::LinkExtendedTranslations() {
+  plat::TComponent* owner = self_.Owner();
   if (owner == nullptr) return;
   for (int i = extended_translations_->Count() - 1; i >= 0; --i) {
     TqlExtendedItem* item = extended_translations_->Items(i);
@@ -28,7 +29,7 @@ void TqlCustomLang::LinkExtendedTranslations() {
   }
 }
 
-void TqlCustomLang::DeleteExtendedTranslations(plat::TComponent* component) {
+void TqlCustomLang::TPrivate::DeleteExtendedTranslations(plat::TComponent* component) {
   const std::string prefix = component->Name() + ".";
   for (int i = extended_translations_->Count() - 1; i >= 0; --i) {
     TqlExtendedItem* item = extended_translations_->Items(i);

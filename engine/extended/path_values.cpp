@@ -2,6 +2,7 @@
 // writing a property of any kind as text, and applying the active language's values.
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/test_mode.h"
 #include "engine/extended/extended_items.h"
@@ -163,18 +164,19 @@ void TqlCustomLang::WritePathValue(std::string_view path, const std::string& tex
 }
 
 void TqlCustomLang::ApplyExtendedTranslations() {
-  const TByteSet delims{lang_delim_};
+  const TByteSet delims{d_->lang_delim_};
   const bool test_mode = IsInTestMode(this);
-  for (int i = 0; i < extended_translations_->Count(); ++i) {
-    TqlExtendedItem* item = extended_translations_->Items(i);
+  for (int i = 0; i < d_->extended_translations_->Count(); ++i) {
+    TqlExtendedItem* item = d_->extended_translations_->Items(i);
     const std::string& values = item->Values();
-    std::string value = ExtractDelimitedValue(values, lang_delim_, active_language_ - 1);
-    if (use_default_language_ && value.empty() && active_language_ != default_language_) {
-      value = ExtractDelimitedValue(values, lang_delim_, default_language_ - 1);
+    std::string value = ExtractDelimitedValue(values, d_->lang_delim_, d_->active_language_ - 1);
+    if (d_->use_default_language_ && value.empty() &&
+        d_->active_language_ != d_->default_language_) {
+      value = ExtractDelimitedValue(values, d_->lang_delim_, d_->default_language_ - 1);
     }
     if (value.empty() && test_mode) value = PseudoTranslate(this, NthWord(1, values, delims));
     // An empty value is never written; with ttGetDefault it takes language 1 first.
-    if (value.empty() && translate_type_ == ttGetDefault) value = NthWord(1, values, delims);
+    if (value.empty() && d_->translate_type_ == ttGetDefault) value = NthWord(1, values, delims);
     if (!value.empty()) WritePathValue(item->Identifier(), value);
   }
 }

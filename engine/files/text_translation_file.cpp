@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
+#include "engine/files/internal/text_file_loading.h"
 #include "engine/files/text_file_format.h"
 #include "engine/lists/list_update.h"
 #include "ini/mem_ini_file.h"
@@ -92,12 +94,12 @@ void AppendEntryValues(std::string& entry, std::string_view value, std::string_v
 
 }  // namespace
 
-plat::TComponent* TqlCustomLang::FileOwner() const {
-  if (Owner() == nullptr) {
+plat::TComponent* FileOwner(const TqlCustomLang& lang) {
+  if (lang.Owner() == nullptr) {
     throw ELanguageError(
         "A language component without an owner cannot read or write translation files!");
   }
-  return Owner();
+  return lang.Owner();
 }
 
 bool TqlCustomLang::IsQLBFileName(const std::string& file_name) {
@@ -106,13 +108,18 @@ bool TqlCustomLang::IsQLBFileName(const std::string& file_name) {
 
 // ---- Reading -------------------------------------------------------------------------------
 
-int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMemIniFile& ini) {
+namespace {
+
+// LoadKindFromStream's reading of one kind from a parsed file (trapped by the caller).
+int LoadKindFromIni(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* list,
+                    const TMemIniFile& ini) {
+  TqlCustomLang& self = d.self_;
   TMemIniFile& file = const_cast<TMemIniFile&>(ini);  // the readers below do not change it
   const std::string delimiter(
       file.GetString(tf::kOptionsSection, tf::kDelimiterKey, tf::kDefaultDelimiter));
 
   // Language names: replaced when the file names any; the count is taken as it is.
-  TStrings* names = LangNames();
+  TStrings* names = self.LangNames();
   if (const TMemIniEntry* section = file.FindSection(tf::kLanguageNamesSection);
       section != nullptr && section->Count() > 0) {
     names->Clear();
@@ -123,11 +130,11 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
     if (name.empty()) break;
     names->Add(name);
   }
-  num_of_languages_ = names->Count();
+  d.num_of_languages_ = names->Count();
 
-  TStrings* fixed = FixedLanguageNames();
+  TStrings* fixed = self.FixedLanguageNames();
   fixed->Clear();
-  for (int n = 1; n <= num_of_languages_; ++n) {
+  for (int n = 1; n <= d.num_of_languages_; ++n) {
     if (file.GetBool(tf::kOptionsSection, "Language_Fixed" + std::to_string(n), false)) {
       fixed->Add(names->Strings(n - 1));
     }
@@ -136,13 +143,13 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
   const TMemIniEntry* section = file.FindSection(tf::KindSection(kind));
   if (section == nullptr) return 0;
 
-  const plat::TComponent* owner = Owner();
+  const plat::TComponent* owner = self.Owner();
   const std::string name_prefix = owner->Name() + ".";
   const std::string class_prefix = owner->ClassName() + ".";
   const std::string upper_name = plat::AnsiUpperCase(owner->Name());
   const std::string upper_class = plat::AnsiUpperCase(owner->ClassName());
-  const char delim = lang_delim_;
-  const TStrings* do_not_translate = DoNotTranslate();
+  const char delim = d.lang_delim_;
+  const TStrings* do_not_translate = self.DoNotTranslate();
   const bool indexes = tf::KindHasItemIndexes(kind);
   auto order = IniKeyOrder::Current();
 
@@ -199,36 +206,41 @@ int TqlCustomLang::LoadKindFromIni(TStringsType kind, TStrings* list, const TMem
   return distinct;
 }
 
-void TqlCustomLang::FinishKindLoad(TStringsType kind, TStrings* list) {
-  PruneTranslationList(list, kind);
-  if (kind == stStrings) RebuildStringCollections();
-  ApplyLanguage();
+}  // namespace
+
+void FinishKindLoad(TqlCustomLang& lang, TStringsType kind, TStrings* list) {
+  lang.PruneTranslationList(list, kind);
+  if (kind == stStrings) lang.RebuildStringCollections();
+  lang.ApplyLanguage();
 }
 
 int TqlCustomLang::LoadKindFromStream(TStringsType kind, TStream* stream, bool clear_first) {
-  FileOwner();
+  FileOwner(*this);
   TStrings* list = GetTranslationList(kind);
   if (list == nullptr) return -1;
   if (clear_first) list->Clear();
   try {
     TMemIniFile ini;
     ini.LoadFromText(ReadWholeStream(stream));
-    const int distinct = LoadKindFromIni(kind, list, ini);
-    if (!batch_loading_) FinishKindLoad(kind, list);
+    const int distinct = LoadKindFromIni(*d_, kind, list, ini);
+    if (!d_->batch_loading_) FinishKindLoad(*this, kind, list);
     return distinct;
   } catch (const std::exception&) {
     return -1;
   }
 }
 
-void TqlCustomLang::LoadExtendedFromIni(const TMemIniFile& ini) {
+namespace {
+
+void LoadExtendedFromIni(TqlCustomLang::TPrivate& d, const TMemIniFile& ini) {
+  TqlCustomLang& self = d.self_;
   TMemIniFile& file = const_cast<TMemIniFile&>(ini);
   const std::string delimiter(file.GetString(tf::kExtendedOptionsSection, tf::kExtendedDelimiterKey,
                                              tf::kDefaultDelimiter));
   const TMemIniEntry* section = file.FindSection(tf::kExtendedSection);
   if (section == nullptr) return;
-  const std::string prefix = Owner()->ClassName() + ".";
-  TqlExtendedItems* items = ExtendedTranslations();
+  const std::string prefix = self.Owner()->ClassName() + ".";
+  TqlExtendedItems* items = self.ExtendedTranslations();
   for (int i = 0; i < section->Count(); ++i) {
     const std::string key = section->Key(i);
     if (key.compare(0, prefix.size(), prefix) != 0 || key.size() < prefix.size()) continue;
@@ -244,78 +256,86 @@ void TqlCustomLang::LoadExtendedFromIni(const TMemIniFile& ini) {
       item->SetIdentifier(identifier);
     }
     item->SetValues(
-        tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), lang_delim_, delimiter));
+        tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), d.lang_delim_, delimiter));
     item->SetPropertyType(tf::TypeKindOfValue(
         file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
         delimiter));
   }
 }
 
+}  // namespace
+
 void TqlCustomLang::LoadExtendedFromStream(TStream* stream, bool clear_first) {
-  FileOwner();
+  FileOwner(*this);
   if (clear_first) ExtendedTranslations()->Clear();
   TMemIniFile ini;
   ini.LoadFromText(ReadWholeStream(stream));
-  LoadExtendedFromIni(ini);
+  LoadExtendedFromIni(*d_, ini);
 }
 
-void TqlCustomLang::LoadAllFromText(std::string_view text, bool have_text, bool clear_first,
-                                    bool apply) {
-  TBatchLoadingRun batch(this);
+namespace {
+
+// Reading every kind and the extended translations from one text (the all-kinds loads).
+void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool have_text,
+                     bool clear_first, bool apply) {
+  TqlCustomLang& self = d.self_;
+  TBatchLoadingRun batch(&self);
   // One parse serves every kind: the single-kind reads would each read the same text again.
   TMemIniFile ini;
   if (have_text) ini.LoadFromText(text);
   for (int k = 0; k < kStringsTypeCount; ++k) {
     const auto kind = static_cast<TStringsType>(k);
-    TStrings* list = GetTranslationList(kind);
+    TStrings* list = self.GetTranslationList(kind);
     if (list == nullptr) continue;
     if (have_text) {
       if (clear_first) list->Clear();
       try {
-        LoadKindFromIni(kind, list, ini);
+        LoadKindFromIni(d, kind, list, ini);
       } catch (const std::exception&) {
         // As a single-kind read: what was read so far stays.
       }
     }
-    PruneTranslationList(list, kind);
+    self.PruneTranslationList(list, kind);
   }
   if (have_text) {
-    if (clear_first) ExtendedTranslations()->Clear();
-    LoadExtendedFromIni(ini);
+    if (clear_first) self.ExtendedTranslations()->Clear();
+    LoadExtendedFromIni(d, ini);
   }
-  RebuildStringCollections();
-  if (apply) ApplyLanguage();
+  self.RebuildStringCollections();
+  if (apply) self.ApplyLanguage();
 }
 
+}  // namespace
+
 void TqlCustomLang::LoadAllFromStream(TStream* stream, bool clear_first) {
-  FileOwner();
-  LoadAllFromText(ReadWholeStream(stream), true, clear_first, true);
+  FileOwner(*this);
+  LoadAllFromText(*d_, ReadWholeStream(stream), true, clear_first, true);
 }
 
 int TqlCustomLang::LoadKindFromFile(TStringsType kind, const std::string& file_name,
                                     bool clear_first) {
-  FileOwner();
+  FileOwner(*this);
   if (!plat::FileExists(file_name)) return -1;
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
   return LoadKindFromStream(kind, &stream, clear_first);
 }
 
 void TqlCustomLang::LoadAllFromFile(const std::string& file_name, bool clear_first) {
-  FileOwner();
+  FileOwner(*this);
   if (!plat::FileExists(file_name)) return;
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
   LoadAllFromStream(&stream, clear_first);
 }
 
 void TqlCustomLang::LoadAllFromFileNoApply(const std::string& file_name, bool clear_first) {
-  FileOwner();
+  FileOwner(*this);
   const bool exists = plat::FileExists(file_name);
   std::string text;
   if (exists) {
     plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
     text = ReadWholeStream(&stream);
   }
-  LoadAllFromText(text, exists, clear_first, false);
+  LoadAllFromText(*d_, text, exists, clear_first, false);
 }
 
 int TqlCustomLang::LoadStringsFromFile(const std::string& file_name, bool clear_first) {
@@ -323,7 +343,7 @@ int TqlCustomLang::LoadStringsFromFile(const std::string& file_name, bool clear_
 }
 
 void TqlCustomLang::LoadExtendedFromFile(const std::string& file_name, bool clear_first) {
-  FileOwner();
+  FileOwner(*this);
   if (!plat::FileExists(file_name)) return;
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
   LoadExtendedFromStream(&stream, clear_first);
@@ -333,7 +353,7 @@ void TqlCustomLang::LoadExtendedFromFile(const std::string& file_name, bool clea
 
 int TqlCustomLang::SaveKindToStream(TStringsType kind, TStream* stream,
                                     const std::string& delimiter) {
-  const plat::TComponent* owner = FileOwner();
+  const plat::TComponent* owner = FileOwner(*this);
   TStrings* list = GetTranslationList(kind);
   if (list == nullptr) return -1;
   const std::string_view section_name = tf::KindSection(kind);
@@ -341,10 +361,10 @@ int TqlCustomLang::SaveKindToStream(TStringsType kind, TStream* stream,
   TMemIniFile ini;
   ini.LoadFromText(ReadWholeStream(stream));
   ini.PutString(tf::kOptionsSection, tf::kDelimiterKey, delimiter);
-  PutLanguageNames(ini, LangNames(), num_of_languages_);
+  PutLanguageNames(ini, LangNames(), d_->num_of_languages_);
   ini.DropSection(tf::kMisspeltLanguageNamesSection);
 
-  const char delim = lang_delim_;
+  const char delim = d_->lang_delim_;
   const bool indexes = tf::KindHasItemIndexes(kind);
   const std::string class_prefix = owner->ClassName() + ".";
   std::vector<std::pair<std::string, std::string>> pairs;
@@ -389,18 +409,18 @@ int TqlCustomLang::SaveKindToStream(TStringsType kind, TStream* stream,
 }
 
 void TqlCustomLang::SaveExtendedToStream(TStream* stream, const std::string& delimiter) {
-  const plat::TComponent* owner = FileOwner();
+  const plat::TComponent* owner = FileOwner(*this);
   TMemIniFile ini;
   ini.LoadFromText(ReadWholeStream(stream));
   ini.PutString(tf::kExtendedOptionsSection, tf::kExtendedDelimiterKey, delimiter);
-  PutLanguageNames(ini, LangNames(), num_of_languages_);
+  PutLanguageNames(ini, LangNames(), d_->num_of_languages_);
   const std::string class_prefix = owner->ClassName() + ".";
   std::vector<std::pair<std::string, std::string>> pairs;
   TqlExtendedItems* items = ExtendedTranslations();
   for (int i = 0; i < items->Count(); ++i) {
     TqlExtendedItem* item = items->Items(i);
     const std::string key = class_prefix + item->Identifier();
-    pairs.emplace_back(key, tf::EncodeValue(item->Values(), lang_delim_, delimiter));
+    pairs.emplace_back(key, tf::EncodeValue(item->Values(), d_->lang_delim_, delimiter));
     pairs.emplace_back(key + std::string(tf::kTypeKindSuffix),
                        std::string(plat::kTypeKindNames[item->PropertyType()]));
   }
@@ -409,7 +429,7 @@ void TqlCustomLang::SaveExtendedToStream(TStream* stream, const std::string& del
 }
 
 void TqlCustomLang::SaveAllToStream(TStream* stream, const std::string& delimiter) {
-  FileOwner();
+  FileOwner(*this);
   plat::TStringStream scratch;
   for (int k = 0; k < kStringsTypeCount; ++k) {
     SaveKindToStream(static_cast<TStringsType>(k), &scratch, delimiter);
@@ -430,7 +450,7 @@ std::string ExistingText(const std::string& file_name) {
 
 int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_name,
                                   const std::string& delimiter) {
-  FileOwner();
+  FileOwner(*this);
   const bool exists = plat::FileExists(file_name);
   plat::TStringStream text(ExistingText(file_name));
   const int written = SaveKindToStream(kind, &text, delimiter);
@@ -440,7 +460,7 @@ int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_nam
 }
 
 void TqlCustomLang::SaveAllToFile(const std::string& file_name, const std::string& delimiter) {
-  FileOwner();
+  FileOwner(*this);
   // The kind-by-kind writes go to a text in memory; the file is replaced once, at the end.
   plat::TStringStream text(ExistingText(file_name));
   for (int k = 0; k < kStringsTypeCount; ++k) {
@@ -455,7 +475,7 @@ int TqlCustomLang::SaveStringsToFile(const std::string& file_name, const std::st
 }
 
 void TqlCustomLang::SaveExtendedToFile(const std::string& file_name, const std::string& delimiter) {
-  FileOwner();
+  FileOwner(*this);
   plat::TStringStream text(ExistingText(file_name));
   SaveExtendedToStream(&text, delimiter);
   plat::ReplaceFileContents(file_name, text.DataString());

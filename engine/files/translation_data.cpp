@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
@@ -118,7 +119,7 @@ void TqlCustomLang::DefineProperties(plat::TFiler* filer) {
 
 bool TqlCustomLang::TranslationDataDiffers(plat::TPersistent* ancestor) {
   if (ancestor == nullptr) return true;
-  if (use_inherited_data_) return false;
+  if (d_->use_inherited_data_) return false;
   auto* ancestor_lang = plat::As<TqlCustomLang>(ancestor);
   if (ancestor_lang == nullptr) return false;
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
@@ -153,9 +154,9 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
   std::string_view text(content);
   text = text.substr(0, text.find('\0'));
 
-  const bool merge = is_inherited_owner_ && !IsDesigning();
+  const bool merge = d_->is_inherited_owner_ && !IsDesigning();
   const std::string owner_prefix =
-      Owner() != nullptr ? Owner()->ClassName() + lang_delim_ : std::string();
+      Owner() != nullptr ? Owner()->ClassName() + d_->lang_delim_ : std::string();
 
   TStrings* target = nullptr;
   std::unique_ptr<TListUpdate> update;
@@ -176,7 +177,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
       if (target == nullptr) continue;
       update = std::make_unique<TListUpdate>(target);
       if (merge) {
-        index = std::make_unique<TIdentIndex>(target, lang_delim_);
+        index = std::make_unique<TIdentIndex>(target, d_->lang_delim_);
       } else {
         target->Clear();
       }
@@ -187,7 +188,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
     entry.assign(line);
     DecodeLineBreaksInPlace(entry);
     if (merge) {
-      int existing = index->Find(EntryIdent(entry, lang_delim_));
+      int existing = index->Find(EntryIdent(entry, d_->lang_delim_));
       if (existing >= 0) {
         target->SetStrings(existing, MergeTranslationEntry(target->Strings(existing), entry));
         continue;
@@ -206,13 +207,13 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
 
 std::string TqlCustomLang::MergeTranslationEntry(std::string_view existing,
                                                  std::string_view incoming) const {
-  std::vector<std::string_view> old_columns = EntryColumns(existing, lang_delim_);
-  std::vector<std::string_view> new_columns = EntryColumns(incoming, lang_delim_);
+  std::vector<std::string_view> old_columns = EntryColumns(existing, d_->lang_delim_);
+  std::vector<std::string_view> new_columns = EntryColumns(incoming, d_->lang_delim_);
   std::string merged;
   for (size_t k = 0; k < old_columns.size(); ++k) {
     bool take_new = k > 0 && k < new_columns.size() && !new_columns[k].empty();
     merged += take_new ? new_columns[k] : old_columns[k];
-    merged += lang_delim_;
+    merged += d_->lang_delim_;
   }
   return merged;
 }

@@ -10,9 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
+#include "engine/files/internal/text_file_loading.h"
 #include "engine/files/text_file_format.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
@@ -79,39 +81,46 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 std::string TqlCustomLang::BuildLanguageColumns(const std::string& value, int language) const {
   std::string columns;
-  for (int n = 1; n <= num_of_languages_; ++n) {
+  for (int n = 1; n <= d_->num_of_languages_; ++n) {
     if (n == language) columns += value;
-    columns += lang_delim_;
+    columns += d_->lang_delim_;
   }
   return columns;
 }
 
-int TqlCustomLang::ImportTargetColumn(const std::string& language_name) {
-  TStrings* names = LangNames();
+namespace {
+
+// The language column that an import of language_name writes: its place in LangNames, or a new
+// last language.
+int ImportTargetColumn(TqlCustomLang::TPrivate& d, const std::string& language_name) {
+  TqlCustomLang& self = d.self_;
+  TStrings* names = self.LangNames();
   const int found = names->IndexOf(language_name);
   if (found >= 0) return found + 1;
   names->Add(language_name);
-  return ++num_of_languages_;
+  return ++d.num_of_languages_;
 }
+
+}  // namespace
 
 void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& file_name,
                                        const std::string& language_name) {
-  const plat::TComponent* owner = FileOwner();
+  const plat::TComponent* owner = FileOwner(*this);
   TStrings* list = GetTranslationList(kind);
   if (list == nullptr || language_name.empty() || !plat::FileExists(file_name)) return;
   const std::optional<TImportSource> source =
-      OpenImportSource(file_name, language_name, do_raise_exceptions_);
+      OpenImportSource(file_name, language_name, d_->do_raise_exceptions_);
   if (!source) return;
 
   try {
-    const int target = ImportTargetColumn(language_name);
+    const int target = ImportTargetColumn(*d_, language_name);
     plat::TStringList keys;
     plat::TStringList values;
     const std::string_view section = tf::KindSection(kind);
     source->ini->GetSectionKeys(section, &keys);
     source->ini->GetSectionValues(section, &values);
 
-    const char delim = lang_delim_;
+    const char delim = d_->lang_delim_;
     const std::string prefix = owner->ClassName() + ".";
     const bool indexes = tf::KindHasItemIndexes(kind);
     // The first entry of each identifier (the text before the entry's first delimiter).
@@ -160,7 +169,7 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
       if (columns < target) line.append(static_cast<size_t>(target - columns), delim);
       list->SetStrings(index, ReplaceEntryColumn(line, delim, target, value));
     }
-    if (!batch_loading_) FinishKindLoad(kind, list);
+    if (!d_->batch_loading_) FinishKindLoad(*this, kind, list);
   } catch (const std::exception&) {
     // What was imported so far stays.
   }
@@ -168,20 +177,20 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
 
 void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
                                            const std::string& language_name) {
-  const plat::TComponent* owner = FileOwner();
+  const plat::TComponent* owner = FileOwner(*this);
   if (language_name.empty() || !plat::FileExists(file_name)) return;
   const std::optional<TImportSource> source =
-      OpenImportSource(file_name, language_name, do_raise_exceptions_);
+      OpenImportSource(file_name, language_name, d_->do_raise_exceptions_);
   if (!source) return;
 
   try {
-    const int target = ImportTargetColumn(language_name);
+    const int target = ImportTargetColumn(*d_, language_name);
     plat::TStringList keys;
     plat::TStringList values;
     source->ini->GetSectionKeys(tf::kExtendedSection, &keys);
     source->ini->GetSectionValues(tf::kExtendedSection, &values);
 
-    const char delim = lang_delim_;
+    const char delim = d_->lang_delim_;
     const std::string prefix = owner->ClassName() + ".";
     TqlExtendedItems* items = ExtendedTranslations();
     for (int i = 0; i < keys.Count() && i < values.Count(); ++i) {
@@ -196,7 +205,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
         const std::string former = item->Values();
         const std::vector<std::string_view> old_columns = EntryColumns(former, delim);
         std::string rebuilt;
-        for (int n = 1; n <= num_of_languages_; ++n) {
+        for (int n = 1; n <= d_->num_of_languages_; ++n) {
           if (n == target) {
             rebuilt += value;
           } else if (static_cast<size_t>(n) <= old_columns.size()) {
@@ -215,14 +224,14 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
             source->delimiter));
       }
     }
-    if (!batch_loading_) ApplyLanguage();
+    if (!d_->batch_loading_) ApplyLanguage();
   } catch (const std::exception&) {
     // What was imported so far stays.
   }
 }
 
 void TqlCustomLang::ImportLanguage(const std::string& file_name, const std::string& language_name) {
-  FileOwner();
+  FileOwner(*this);
   TBatchLoadingRun batch(this);
   for (int k = 0; k < kStringsTypeCount; ++k) {
     const auto kind = static_cast<TStringsType>(k);

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/files/batch_loading.h"
+#include "engine/files/internal/text_file_loading.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
 #include "platform/classes/streams.h"
@@ -33,17 +35,18 @@ void RestoreLines(TStrings* list, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) list->Add(line);
 }
 
-}  // namespace
-
+// A merge of one kind around load, which fills the list from the file (false or an exception
+// for a failure): the old entries come back after the loaded ones, or alone on a failure.
 template <typename Load>
-bool TqlCustomLang::MergeKind(TStringsType kind, Load load) {
-  TStrings* list = GetTranslationList(kind);
+bool MergeKind(TqlCustomLang::TPrivate& d, TStringsType kind, Load load) {
+  TqlCustomLang& self = d.self_;
+  TStrings* list = self.GetTranslationList(kind);
   if (list == nullptr) return true;
   const std::vector<std::string> kept = ListLines(list);
   try {
     bool loaded = false;
     {
-      TBatchLoadingHold hold(this);
+      TBatchLoadingHold hold(&self);
       loaded = load();
     }
     if (!loaded) {
@@ -53,8 +56,8 @@ bool TqlCustomLang::MergeKind(TStringsType kind, Load load) {
     // The old entries whose identifier (ignoring case) the loaded ones do not have, in order.
     // The owner's own entry goes first, where reading a file puts it and where pruning and
     // applying look for it; behind the others, pruning would take it for a vanished component's.
-    const char delim = lang_delim_;
-    const std::string own = plat::AnsiUpperCase(Owner()->ClassName());
+    const char delim = d.lang_delim_;
+    const std::string own = plat::AnsiUpperCase(self.Owner()->ClassName());
     std::unordered_set<std::string> present;
     std::string line;
     for (int i = 0; i < list->Count(); ++i) {
@@ -76,58 +79,62 @@ bool TqlCustomLang::MergeKind(TStringsType kind, Load load) {
     RestoreLines(list, kept);
     return false;
   }
-  if (!batch_loading_) FinishKindLoad(kind, list);
+  if (!d.batch_loading_) FinishKindLoad(self, kind, list);
   return true;
 }
 
+// The merge of every kind, merge_one merging one.
 template <typename MergeOne>
-bool TqlCustomLang::MergeAllKinds(MergeOne merge_one) {
-  TBatchLoadingRun batch(this);
+bool MergeAllKinds(TqlCustomLang& self, MergeOne merge_one) {
+  TBatchLoadingRun batch(&self);
   for (int k = 0; k < kStringsTypeCount; ++k) {
     const auto kind = static_cast<TStringsType>(k);
     if (!merge_one(kind)) return false;
-    if (TStrings* list = GetTranslationList(kind)) PruneTranslationList(list, kind);
+    if (TStrings* list = self.GetTranslationList(kind)) self.PruneTranslationList(list, kind);
   }
-  RebuildStringCollections();
+  self.RebuildStringCollections();
   return true;
 }
 
+}  // namespace
+
 bool TqlCustomLang::MergeKindFromStream(TStringsType kind, plat::TStream* stream) {
-  FileOwner();
-  return MergeKind(kind, [&] { return LoadKindFromStream(kind, stream, true) >= 0; });
+  FileOwner(*this);
+  return MergeKind(*d_, kind, [&] { return LoadKindFromStream(kind, stream, true) >= 0; });
 }
 
 bool TqlCustomLang::MergeAllFromStream(plat::TStream* stream) {
-  FileOwner();
-  return MergeAllKinds([&](TStringsType kind) { return MergeKindFromStream(kind, stream); });
+  FileOwner(*this);
+  return MergeAllKinds(*this, [&](TStringsType kind) { return MergeKindFromStream(kind, stream); });
 }
 
 bool TqlCustomLang::MergeAllFromStreamAndApply(plat::TStream* stream) {
-  FileOwner();
+  FileOwner(*this);
   const bool merged = MergeAllFromStream(stream);
   ApplyLanguage();
   return merged;
 }
 
 bool TqlCustomLang::MergeKindFromFile(TStringsType kind, const std::string& file_name) {
-  FileOwner();
+  FileOwner(*this);
   if (!plat::FileExists(file_name)) return false;
   if (IsQLBFileName(file_name)) {
-    return MergeKind(kind, [&] {
+    return MergeKind(*d_, kind, [&] {
       LoadKindFromQLBFile(kind, file_name);
       return true;
     });
   }
-  return MergeKind(kind, [&] { return LoadKindFromFile(kind, file_name, true) >= 0; });
+  return MergeKind(*d_, kind, [&] { return LoadKindFromFile(kind, file_name, true) >= 0; });
 }
 
 bool TqlCustomLang::MergeAllFromFile(const std::string& file_name) {
-  FileOwner();
-  return MergeAllKinds([&](TStringsType kind) { return MergeKindFromFile(kind, file_name); });
+  FileOwner(*this);
+  return MergeAllKinds(*this,
+                       [&](TStringsType kind) { return MergeKindFromFile(kind, file_name); });
 }
 
 bool TqlCustomLang::MergeAllFromFileAndApply(const std::string& file_name) {
-  FileOwner();
+  FileOwner(*this);
   const bool merged = MergeAllFromFile(file_name);
   ApplyLanguage();
   return merged;

@@ -2,6 +2,7 @@
 // and the number of languages.
 #include <string>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/list_update.h"
@@ -15,11 +16,11 @@ namespace ql {
 using plat::TStrings;
 
 std::string TqlCustomLang::GetLanguageValue(std::string_view entry, char delim, int lang) const {
-  return std::string(LanguageValueView(entry, delim, lang));
+  return std::string(d_->LanguageValueView(entry, delim, lang));
 }
 
-std::string_view TqlCustomLang::LanguageValueView(std::string_view entry, char delim,
-                                                  int lang) const {
+std::string_view TqlCustomLang::TPrivate::LanguageValueView(std::string_view entry, char delim,
+                                                            int lang) const {
   std::string_view value = DelimitedValueView(entry, delim, lang);
   if (use_default_language_ && value.empty() && lang != default_language_) {
     value = DelimitedValueView(entry, delim, default_language_);
@@ -32,8 +33,8 @@ std::string TqlCustomLang::FindEntryValue(const TStrings* list, std::string_view
   if (list == nullptr) return {};
   for (int i = 0; i < list->Count(); ++i) {
     std::string entry = list->Strings(i);
-    if (plat::SameText(ExtractDelimitedValue(entry, lang_delim_, 0), name)) {
-      return ExtractDelimitedValue(entry, lang_delim_, lang);
+    if (plat::SameText(ExtractDelimitedValue(entry, d_->lang_delim_, 0), name)) {
+      return ExtractDelimitedValue(entry, d_->lang_delim_, lang);
     }
   }
   return {};
@@ -41,15 +42,15 @@ std::string TqlCustomLang::FindEntryValue(const TStrings* list, std::string_view
 
 std::string TqlCustomLang::FindTranslationByIndex(TStrings* list, int index,
                                                   bool fall_back_to_first) {
-  if (list == Locales() || list == DlgsCaptions()) list = DelegatedList(list);
+  if (list == Locales() || list == DlgsCaptions()) list = d_->DelegatedList(list);
   if (list == nullptr || index < 0 || index >= list->Count()) return {};
   std::string entry = list->Strings(index);
-  std::string value = ExtractDelimitedValue(entry, lang_delim_, active_language_);
-  if (value.empty() && fall_back_to_first) value = ExtractDelimitedValue(entry, lang_delim_, 1);
+  std::string value = ExtractDelimitedValue(entry, d_->lang_delim_, d_->active_language_);
+  if (value.empty() && fall_back_to_first) value = ExtractDelimitedValue(entry, d_->lang_delim_, 1);
   return value;
 }
 
-void TqlCustomLang::ReplaceDelimiter(TStrings* list, char old_delim, char new_delim) {
+void TqlCustomLang::TPrivate::ReplaceDelimiter(TStrings* list, char old_delim, char new_delim) {
   TListUpdate update(list);
   for (int i = 0; i < list->Count(); ++i) {
     std::string entry = list->Strings(i);
@@ -64,7 +65,7 @@ void TqlCustomLang::ReplaceDelimiter(TStrings* list, char old_delim, char new_de
 void TqlCustomLang::ChangeDelimiter(char old_delim, char new_delim) {
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
     if (TStrings* list = GetTranslationList(static_cast<TStringsType>(kind))) {
-      ReplaceDelimiter(list, old_delim, new_delim);
+      d_->ReplaceDelimiter(list, old_delim, new_delim);
     }
   }
   TqlExtendedItems* items = ExtendedTranslations();
@@ -88,7 +89,7 @@ void TqlCustomLang::TruncateLanguageColumns(int count) {
       size_t pos = std::string::npos;
       int seen = 0;
       for (size_t at = 0; at < entry.size(); ++at) {
-        if (entry[at] == lang_delim_ && ++seen == count + 1) {
+        if (entry[at] == d_->lang_delim_ && ++seen == count + 1) {
           pos = at;
           break;
         }
@@ -101,14 +102,14 @@ void TqlCustomLang::TruncateLanguageColumns(int count) {
 }
 
 void TqlCustomLang::PadLanguageColumns() {
-  const TByteSet delims{lang_delim_};
+  const TByteSet delims{d_->lang_delim_};
   for (TStrings* list : {Strings(), DlgsCaptions(), Locales()}) {
     TListUpdate update(list);
     for (int i = 0; i < list->Count(); ++i) {
       std::string entry = list->Strings(i);
       int count = CountSetChars(entry, delims);
-      if (num_of_languages_ >= count) {
-        entry.append(static_cast<size_t>(num_of_languages_ - count + 1), lang_delim_);
+      if (d_->num_of_languages_ >= count) {
+        entry.append(static_cast<size_t>(d_->num_of_languages_ - count + 1), d_->lang_delim_);
         list->SetStrings(i, entry);
       }
     }
@@ -123,7 +124,7 @@ void TqlCustomLang::RemoveComponentEntries(TStrings* list, plat::TComponent* com
   if (list->Count() == 0 || list->Strings(0).empty()) return;
   std::string prefix = component == Owner() ? component->ClassName() : component->Name();
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings || kind == stCollections;
-  prefix += path_kind ? '.' : lang_delim_;
+  prefix += path_kind ? '.' : d_->lang_delim_;
   TListUpdate update(list);
   for (int i = list->Count() - 1; i >= 0; --i) {
     if (plat::StartsStr(prefix, list->Strings(i))) list->Delete(i);

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/lists/internal/list_pruning.h"
+
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
@@ -67,18 +70,18 @@ TComponent* FindOwned(const TComponent* owner, std::string_view name) {
 
 }  // namespace
 
-bool TqlCustomLang::PublishesFont(const TComponent* component) {
+bool PublishesFont(const TComponent* component) {
   plat::PPropInfo prop = plat::GetPropInfo(component, "Font", {plat::tkClass});
   return prop != nullptr && prop->TypeName() == "TFont";
 }
 
-TStrings* TqlCustomLang::OrphanList() {
+TStrings* TqlCustomLang::TPrivate::OrphanList() {
   if (!orphan_entries_) orphan_entries_.reset(new plat::TStringList());
   return orphan_entries_.get();
 }
 
-int TqlCustomLang::PruneStart(TStringsType kind) const {
-  const TComponent* owner = Owner();
+int PruneStart(const TqlCustomLang& lang, TStringsType kind) {
+  const TComponent* owner = lang.Owner();
   switch (kind) {
     case stCaptions:
       return HasPublished(owner, "Caption", plat::tkStrings) ? 1 : 0;
@@ -93,25 +96,26 @@ int TqlCustomLang::PruneStart(TStringsType kind) const {
 }
 
 void TqlCustomLang::PruneTranslationList(TStrings* list, TStringsType kind) {
-  PruneEntries(list, kind);
+  PruneEntries(*d_, list, kind);
 }
 
-const TqlCustomLang::TPruneMemo* TqlCustomLang::PruneEntries(TStrings* list, TStringsType kind) {
+const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind) {
+  TqlCustomLang& self = d.self_;
   if (list == nullptr || kind == stDlgsCaptions || kind == stStrings || kind == stLocales) {
     return nullptr;
   }
-  TStrings* orphans = OrphanList();
+  TStrings* orphans = d.OrphanList();
   if (kind == stCollections) {
-    PruneCollections(list);
+    PruneCollections(d, list);
     return nullptr;
   }
 
-  TComponent* owner = Owner();
+  TComponent* owner = self.Owner();
   const bool path_kind =
       kind == stMultiLines || kind == stOtherStrings || kind == stListView_TreeView_Items;
   // The memo of the last prune answers for the names it recorded while the owner's names are as
   // they were then; it is rewritten on the way for the entries this prune keeps.
-  TPruneMemo& memo = prune_memos_[static_cast<size_t>(kind)];
+  TPruneMemo& memo = d.prune_memos_[static_cast<size_t>(kind)];
   const uint64_t version = owner != nullptr ? owner->NamesVersion() : 0;
   const bool memo_holds = version != 0 && memo.owner == owner && memo.names_version == version;
   memo.names_version = 0;
@@ -132,12 +136,12 @@ const TqlCustomLang::TPruneMemo* TqlCustomLang::PruneEntries(TStrings* list, TSt
 
   TActionLinks action_links;
   TListUpdate update(list);
-  int i = PruneStart(kind);
+  int i = PruneStart(self, kind);
   for (int start = 0; start < std::min(i, list->Count()); ++start) find_owned(start, {});
   std::string entry;
   while (i < list->Count()) {
     list->ReadString(i, entry);
-    std::string_view ident = EntryIdentOrEmpty(entry, lang_delim_);
+    std::string_view ident = EntryIdentOrEmpty(entry, d.lang_delim_);
     TComponent* component = nullptr;
     bool keep;
     if (path_kind) {
@@ -166,14 +170,14 @@ const TqlCustomLang::TPruneMemo* TqlCustomLang::PruneEntries(TStrings* list, TSt
   return &memo;
 }
 
-void TqlCustomLang::PruneCollections(TStrings* list) {
-  TStrings* orphans = OrphanList();
-  TComponent* owner = Owner();
+void PruneCollections(TqlCustomLang::TPrivate& d, TStrings* list) {
+  TStrings* orphans = d.OrphanList();
+  TComponent* owner = d.self_.Owner();
   TListUpdate update(list);
   int i = 0;
   while (i < list->Count()) {
     std::string entry = list->Strings(i);
-    std::string_view ident = EntryIdentOrEmpty(entry, lang_delim_);
+    std::string_view ident = EntryIdentOrEmpty(entry, d.lang_delim_);
     std::string_view name = BeforeDot(ident);
     TComponent* component = FindOwned(owner, name);
     bool move = component == nullptr;

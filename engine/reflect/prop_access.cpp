@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/locale/charsets.h"
 #include "platform/controls/control.h"
@@ -95,7 +96,7 @@ bool FollowsParentFont(TObject* component) {
 std::string TqlCustomLang::GetPropertyText(TObject* instance, PPropInfo prop) const {
   if (instance == nullptr || prop == nullptr) return {};
   if (prop->Kind() == plat::tkWString) {
-    return WideToAnsiWithCharset(plat::GetWideStrProp(instance, prop), active_charset_);
+    return WideToAnsiWithCharset(plat::GetWideStrProp(instance, prop), d_->active_charset_);
   }
   return plat::GetStrProp(instance, prop);
 }
@@ -104,7 +105,7 @@ void TqlCustomLang::SetPropertyText(TObject* instance, PPropInfo prop,
                                     const std::string& value) const {
   if (instance == nullptr || prop == nullptr) return;
   if (prop->Kind() == plat::tkWString) {
-    plat::SetWideStrProp(instance, prop, AnsiToWideWithCharset(value, active_charset_));
+    plat::SetWideStrProp(instance, prop, AnsiToWideWithCharset(value, d_->active_charset_));
   } else {
     plat::SetStrProp(instance, prop, value);
   }
@@ -122,7 +123,7 @@ void TqlCustomLang::SetPropertyTextByName(TObject* component, std::string_view n
 }
 
 bool TqlCustomLang::IsOwnerTranslatable() const {
-  return Owner() != nullptr && do_not_translate_->IndexOf(Owner()->ClassName()) < 0;
+  return Owner() != nullptr && d_->do_not_translate_->IndexOf(Owner()->ClassName()) < 0;
 }
 
 plat::TComponent* TqlCustomLang::ResolveEntryComponent(std::string_view name) const {

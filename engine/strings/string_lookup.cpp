@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/component/engine_strings.h"
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/dispatcher/test_mode.h"
@@ -19,32 +20,32 @@ namespace ql {
 using plat::TStrings;
 
 void TqlCustomLang::SetLangDispatcher(TqlLangDispatcher* value) {
-  TqlLangDispatcher* old = lang_dispatcher_;
+  TqlLangDispatcher* old = d_->lang_dispatcher_;
   if (value != old && old != nullptr) {
     old->UnlinkLangComponent(this);
     RemoveFreeNotification(old);
   }
-  lang_dispatcher_ = value;
+  d_->lang_dispatcher_ = value;
   if (value != nullptr) FreeNotification(value);
   if (IsStreaming()) {
     if (value != nullptr) {
-      num_of_languages_ = value->NumOfLanguages();
-      default_language_ = value->DefaultLanguage();
-      use_default_language_ = value->UseDefaultLanguage();
+      d_->num_of_languages_ = value->NumOfLanguages();
+      d_->default_language_ = value->DefaultLanguage();
+      d_->use_default_language_ = value->UseDefaultLanguage();
     }
-  } else if (value != nullptr && Owner() != nullptr && !suspended_) {
+  } else if (value != nullptr && Owner() != nullptr && !d_->suspended_) {
     value->LinkLangComponent(this);
   }
   RefreshResourceService();
 }
 
-TStrings* TqlCustomLang::DelegatedList(TStrings* list) const {
+TStrings* TqlCustomLang::TPrivate::DelegatedList(TStrings* list) const {
   TStringsType kind;
-  if (options_.Contains(loUseExtCommonStrings) && list == DlgsCaptions()) {
+  if (options_.Contains(loUseExtCommonStrings) && list == self_.DlgsCaptions()) {
     kind = stDlgsCaptions;
-  } else if (options_.Contains(loUseExtCommonStrings) && list == Locales()) {
+  } else if (options_.Contains(loUseExtCommonStrings) && list == self_.Locales()) {
     kind = stLocales;
-  } else if (options_.Contains(loUseExtUDStrings) && list == Strings()) {
+  } else if (options_.Contains(loUseExtUDStrings) && list == self_.Strings()) {
     kind = stStrings;
   } else {
     return list;
@@ -55,30 +56,31 @@ TStrings* TqlCustomLang::DelegatedList(TStrings* list) const {
   // asking it again would repeat this very delegation without end.
   for (int i = 0; i < link->LinkedLangCount(); ++i) {
     TqlCustomLang* other = link->LinkedLang(i);
-    if (other == nullptr || other == this) continue;
-    TStrings* other_list = other->lists_[kind].get();
+    if (other == nullptr || other == &self_) continue;
+    TStrings* other_list = Of(*other).lists_[kind].get();
     if (other_list != nullptr && other_list->Count() > 0) return other_list;
   }
   return list;
 }
 
-[[noreturn]] void TqlCustomLang::RaiseIdentNotFound(std::string_view name) const {
+[[noreturn]] void TqlCustomLang::TPrivate::RaiseIdentNotFound(std::string_view name) const {
   throw ELanguageError(plat::FmtLoadStr(SStringIdentNotFound, {plat::TVarRec(std::string(name))}));
 }
 
 std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name,
                                            bool get_default) {
-  list = DelegatedList(list);
+  list = d_->DelegatedList(list);
   if (list == nullptr) return {};
 
   if (!IsDesigning() && list == Strings()) {
-    if (do_raise_exceptions_ && strings_by_id_->IndexOfIdent(name) < 0) RaiseIdentNotFound(name);
-    std::string result = strings_by_id_->ValueOfIdent(name, active_language_);
+    if (d_->do_raise_exceptions_ && d_->strings_by_id_->IndexOfIdent(name) < 0)
+      d_->RaiseIdentNotFound(name);
+    std::string result = d_->strings_by_id_->ValueOfIdent(name, d_->active_language_);
     if (result.empty() && IsInTestMode(this)) {
-      result = PseudoTranslate(this, strings_by_id_->ValueOfIdent(name, 1));
+      result = PseudoTranslate(this, d_->strings_by_id_->ValueOfIdent(name, 1));
     }
     // An empty value falls back to language 1 only when asked to.
-    if (result.empty() && get_default) result = strings_by_id_->ValueOfIdent(name, 1);
+    if (result.empty() && get_default) result = d_->strings_by_id_->ValueOfIdent(name, 1);
     return result;
   }
 
@@ -87,33 +89,34 @@ std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name
   const std::string text = list->Text();
   size_t position = 0;
   const size_t head = name.size() + 1;
-  if (text.size() >= head && text[name.size()] == lang_delim_ &&
+  if (text.size() >= head && text[name.size()] == d_->lang_delim_ &&
       plat::AnsiCompareText(std::string_view(text).substr(0, name.size()), name) == 0) {
     position = 1;
   } else {
     std::string pattern = "\r\n";
     pattern.append(name);
-    pattern += lang_delim_;
+    pattern += d_->lang_delim_;
     position = SearchSubstring(plat::AnsiUpperCase(pattern), plat::AnsiUpperCase(text));
   }
   if (position == 0) {
-    if (do_raise_exceptions_) RaiseIdentNotFound(name);
+    if (d_->do_raise_exceptions_) d_->RaiseIdentNotFound(name);
     return {};
   }
   const std::string_view rest = std::string_view(text).substr(position - 1);
-  std::string value = ExtractDelimitedValue(rest, lang_delim_, active_language_);
-  if (value.empty() && IsInTestMode(this)) value = PseudoTranslateEntry(this, rest, lang_delim_);
+  std::string value = ExtractDelimitedValue(rest, d_->lang_delim_, d_->active_language_);
+  if (value.empty() && IsInTestMode(this))
+    value = PseudoTranslateEntry(this, rest, d_->lang_delim_);
   // An empty value falls back to language 1 only when asked to.
-  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, lang_delim_, 1);
+  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, d_->lang_delim_, 1);
   return value;
 }
 
 std::string TqlCustomLang::LookupString(std::string_view name) {
-  return FindTranslation(Strings(), name, translate_type_ == ttGetDefault);
+  return FindTranslation(Strings(), name, d_->translate_type_ == ttGetDefault);
 }
 
 std::string TqlCustomLang::LookupStringWithFallback(std::string_view name) {
-  if (!use_default_language_) return FindTranslation(Strings(), name, true);
+  if (!d_->use_default_language_) return FindTranslation(Strings(), name, true);
   std::string result = LookupString(name);
   if (!result.empty()) return result;
   // The default language is tried by switching the field alone: nothing is applied and no event
@@ -122,8 +125,8 @@ std::string TqlCustomLang::LookupStringWithFallback(std::string_view name) {
     int& field;
     int saved;
     ~Restore() { field = saved; }
-  } restore{active_language_, active_language_};
-  active_language_ = default_language_;
+  } restore{d_->active_language_, d_->active_language_};
+  d_->active_language_ = d_->default_language_;
   result = LookupString(name);
   if (result.empty()) result = FindTranslation(Strings(), name, true);
   return result;
@@ -133,10 +136,10 @@ void TqlCustomLang::SetTranslation(TStrings* list, const std::string& value, std
                                    int lang) {
   if (list == nullptr) return;
   if (list == Strings() && !IsDesigning()) {
-    strings_by_id_->SetTranslationValue(name, lang, value);
-    strings_by_resource_text_->SetTranslationValue(name, lang, value);
+    d_->strings_by_id_->SetTranslationValue(name, lang, value);
+    d_->strings_by_resource_text_->SetTranslationValue(name, lang, value);
   }
-  const char delim = lang_delim_;
+  const char delim = d_->lang_delim_;
   for (int i = 0; i < list->Count(); ++i) {
     const std::string line = list->Strings(i);
     const size_t end = line.find(delim);
@@ -162,9 +165,9 @@ void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collec
 
 void TqlCustomLang::RebuildStringCollections() {
   if (IsDesigning()) return;
-  FillStringCollection(this, strings_by_id_.get(), 0);
-  if (handle_resource_strings_ && Owner() != nullptr) {
-    FillStringCollection(this, strings_by_resource_text_.get(), resource_language_index_);
+  FillStringCollection(this, d_->strings_by_id_.get(), 0);
+  if (d_->handle_resource_strings_ && Owner() != nullptr) {
+    FillStringCollection(this, d_->strings_by_resource_text_.get(), d_->resource_language_index_);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "engine/component/lang_component.h"
 #include "engine/design/designer_renames.h"
 #include "engine/unit.h"
+#include "platform/classes/strings.h"
 #include "platform/classes/unit.h"
 #include "platform/controls/design_form.h"
 #include "platform/controls/unit.h"

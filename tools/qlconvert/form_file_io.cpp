@@ -5,6 +5,7 @@
 #include "engine/component/lang_component.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/streams.h"
+#include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/streaming/binary_cursor.h"

@@ -6,6 +6,7 @@
 #include "engine/files/text_file_format.h"
 #include "ini/mem_ini_file.h"
 #include "platform/classes/streams.h"
+#include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
 #include "tools/qlconvert/lang_bridge.h"
 #include "tools/qlconvert/progress.h"

@@ -1,0 +1,41 @@
+// Pruning a language component's lists: taking the entries of components that the owner no longer
+// has out of a list before it is applied, captured or loaded, and the memo of what the last prune
+// of a kind found, which the application that follows reads instead of looking names up again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/component/lang_component.h"
+
+namespace plat {
+class TComponent;
+class TStrings;
+}  // namespace plat
+
+namespace ql {
+
+// What the last prune of a list kind found, entry by entry of the list it left: the component
+// name of the identifier and the owned component of that name (null where the owner has none).
+// It stands for those look-ups only while its stamp equals the owner's NamesVersion; a name that
+// differs from the one recorded for an entry is looked up afresh.
+struct TPruneMemo {
+  uint64_t names_version = 0;  // 0: stands for nothing
+  const plat::TComponent* owner = nullptr;
+  std::vector<std::string> names;
+  std::vector<plat::TComponent*> components;
+};
+
+// Whether component publishes a property "Font" holding an object of the declared type TFont.
+bool PublishesFont(const plat::TComponent* component);
+// PruneTranslationList of the component d belongs to; for the kinds pruned entry by entry (all but
+// 5, 6, 8 and 9) it gives the kind's memo of what it found, null for the others.
+const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, plat::TStrings* list, TStringsType kind);
+// The Collections walk of a prune: entries whose component, collection or item index does not
+// resolve go to the orphan list.
+void PruneCollections(TqlCustomLang::TPrivate& d, plat::TStrings* list);
+// The first skipped entry of a prune: 1 when the owner's own entry leads the list of the kind.
+int PruneStart(const TqlCustomLang& lang, TStringsType kind);
+
+}  // namespace ql
