@@ -75,7 +75,7 @@ class TWinControl : public TControl {
   // Pairs nest.
   void BeginUpdate() noexcept { ++update_count_; }
   void EndUpdate();
-  bool Updating() const noexcept { return update_count_ > 0; }
+  bool InUpdate() const noexcept { return update_count_ > 0; }
 
   // A key the user pressed in the control's window; returns true when the form handled it as a
   // dialog key (see TCustomForm::DialogKey).

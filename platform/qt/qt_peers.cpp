@@ -364,7 +364,7 @@ class TLabelPeer final : public TQtPeer {
   // repaint regions cost Qt more than the one of the whole parent).
   void Repaint() {
     TWinControl* parent = label_.Parent();
-    if (parent != nullptr && parent->Updating()) return;
+    if (parent != nullptr && parent->InUpdate()) return;
     Widget()->update();
   }
 

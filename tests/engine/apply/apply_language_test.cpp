@@ -242,11 +242,11 @@ TEST_F(ApplyTest, TheWindowsUpdateEndsBeforeTheHandler) {
   lang->SetNumOfLanguages(2);
   SetLines(lang->Captions(), {"Label1|Name|Vorname|"});
   std::vector<bool> updating;
-  lang->SetOnChangeLanguage([&](plat::TObject*) { updating.push_back(window->Updating()); });
+  lang->SetOnChangeLanguage([&](plat::TObject*) { updating.push_back(window->InUpdate()); });
   lang->SetActiveLanguage(2);
   lang->SetActiveLanguage(1);
   EXPECT_EQ(updating, (std::vector<bool>{false, false}));
-  EXPECT_FALSE(window->Updating());
+  EXPECT_FALSE(window->InUpdate());
   EXPECT_EQ(label->Caption(), "Name");
 }
 

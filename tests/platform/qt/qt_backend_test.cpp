@@ -425,11 +425,11 @@ TEST_F(QtFormTest, LabelsChangedDuringAnUpdateShowTheirNewText) {
   form_->BeginUpdate();
   for (int i = 0; i < 3; ++i) labels[i]->SetCaption("Nachher " + std::to_string(i));
   form_->EndUpdate();
-  EXPECT_TRUE(form_->Updating()) << "pairs nest";
+  EXPECT_TRUE(form_->InUpdate()) << "pairs nest";
   form_->EndUpdate();
-  EXPECT_FALSE(form_->Updating());
+  EXPECT_FALSE(form_->InUpdate());
   form_->EndUpdate();  // one too many: nothing happens
-  EXPECT_FALSE(form_->Updating());
+  EXPECT_FALSE(form_->InUpdate());
   Application->ProcessMessages();
   EXPECT_EQ(screen_shows(), client->grab().toImage().convertToFormat(QImage::Format_RGB32))
       << "the new texts reached the screen";
