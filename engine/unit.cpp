@@ -10,6 +10,11 @@
 #include "engine/placement/form_storage.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
+#include "platform/classes/unit.h"
+#include "platform/controls/unit.h"
+#include "platform/graphics/unit.h"
+#include "platform/rtl/unit.h"
+#include "platform/typinfo/unit.h"
 
 namespace ql {
 
@@ -45,6 +50,19 @@ void InitializeEngineUnit() {
   RegisterTranslatedDialogClasses();
   RegisterFormStorageClass();
   InstallSharedFileReaders();
+}
+
+void StartEngineUnits() {
+  static const bool started = [] {
+    plat::InitializeRtlUnit();
+    plat::InitializeClassesUnit();
+    plat::InitializeTypInfoUnit();
+    plat::InitializeGraphicsUnit();
+    plat::InitializeControlsUnit();
+    InitializeEngineUnit();
+    return true;
+  }();
+  (void)started;
 }
 
 }  // namespace ql

@@ -9,4 +9,10 @@ namespace ql {
 // them by name. Calling it again is harmless.
 void InitializeEngineUnit();
 
+// Starts, once per process, the platform's units in link order (run-time library, classes, type
+// information, graphics, controls) and then the engine's: the start-up of a program that shows no
+// window on screen (the tools, the benchmarks, the fuzz targets). A program with windows starts
+// the Qt back end between the controls and the engine itself.
+void StartEngineUnits();
+
 }  // namespace ql

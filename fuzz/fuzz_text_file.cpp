@@ -5,19 +5,9 @@
 
 #include "engine/unit.h"
 #include "fuzz/text_file_fuzz_checks.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits();
   ql_fuzz::RegisterTextFileFuzzClasses();
   return 0;
 }

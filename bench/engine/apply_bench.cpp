@@ -23,14 +23,13 @@ namespace {
 
 using ql_bench::BenchValues;
 using ql_bench::BenchValuesOf;
-using ql_bench::StartUnits;
 using ql_bench::TBenchLabel;
 using ql_bench::TBenchWindow;
 
 using Window = ql_bench::TranslatedBenchWindow;
 
 void BM_ApplyLanguage(benchmark::State& state) {
-  StartUnits();
+  ql::StartEngineUnits();
   Window window(static_cast<int>(state.range(0)));
   int lang = 1;
   for (auto _ : state) {
@@ -45,7 +44,7 @@ void BM_ApplyLanguage(benchmark::State& state) {
 }
 
 void BM_ApplyLanguageCold(benchmark::State& state) {
-  StartUnits();
+  ql::StartEngineUnits();
   const int count = static_cast<int>(state.range(0));
   std::unique_ptr<Window> window;
   bool applied = true;
@@ -78,7 +77,7 @@ void BM_ApplyLanguageCold(benchmark::State& state) {
 }
 
 void BM_Baseline(benchmark::State& state) {
-  StartUnits();
+  ql::StartEngineUnits();
   Window window(static_cast<int>(state.range(0)));
   const int count = static_cast<int>(state.range(0));
   std::vector<BenchValues> values[2];

@@ -1,13 +1,13 @@
 // The generated window that the engine's benchmarks translate: a form of class TBenchWindow whose
 // labels carry one more string property ("Prompt") and a string list ("Lines"), as windows of real
-// programs do (the start-up of the units comes from bench/bench_units.h).
+// programs do (the start-up of the units is ql::StartEngineUnits).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "bench/bench_units.h"
 #include "engine/component/lang_component.h"
+#include "engine/unit.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
 #include "platform/typinfo/publish.h"

@@ -18,7 +18,6 @@ namespace {
 
 using ql_bench::BenchValues;
 using ql_bench::BenchValuesOf;
-using ql_bench::StartUnits;
 using ql_bench::TBenchLabel;
 using ql_bench::TBenchWindow;
 
@@ -43,7 +42,7 @@ struct Window : ql_bench::TranslatedBenchWindow {
 };
 
 void BM_CaptureLanguage(benchmark::State& state) {
-  StartUnits();
+  ql::StartEngineUnits();
   const int count = static_cast<int>(state.range(0));
   Window window(count);
   const int entries = window.lang->Captions()->Count() + window.lang->Hints()->Count() +

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_units.h"
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/unit.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
 
@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kWindows = 50;
 constexpr int kComponents = 200;
-
-using ql_bench::StartUnits;
 
 struct Window {
   plat::Owned<plat::TForm> form{new plat::TForm(nullptr)};
@@ -63,7 +61,7 @@ bool Shows(const std::vector<std::unique_ptr<Window>>& windows, int lang) {
 }
 
 void BM_SwitchThroughDispatcher(benchmark::State& state) {
-  StartUnits();
+  ql::StartEngineUnits();
   auto windows = MakeWindows();
   plat::Owned<ql::TqlLangDispatcher> dispatcher(new ql::TqlLangDispatcher(nullptr));
   dispatcher->SetNumOfLanguages(2);
@@ -78,7 +76,7 @@ void BM_SwitchThroughDispatcher(benchmark::State& state) {
 }
 
 void BM_SwitchEachWindowAlone(benchmark::State& state) {
-  StartUnits();
+  ql::StartEngineUnits();
   auto windows = MakeWindows();
   int lang = 1;
   for (auto _ : state) {

@@ -29,7 +29,6 @@
 namespace {
 
 using ql_bench::AddBenchLabels;
-using ql_bench::StartUnits;
 using ql_bench::TBenchWindow;
 
 constexpr int kEntries = 10000;
@@ -83,7 +82,7 @@ struct BenchFile {
   std::string path;
   template <class Write>
   BenchFile(const std::string& name, Write write) {
-    StartUnits();
+    ql::StartEngineUnits();
     path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name))
                .string();
     write(path);

@@ -356,8 +356,9 @@ void Close(std::unique_ptr<W>& window) {
   Settle();
 }
 
-void BM_Ours(benchmark::State& state) {
-  auto window = std::make_unique<OurWindow>("OurWindow");
+// Switches our window between the two languages, its labels sized to their captions or not.
+void SwitchOurWindow(benchmark::State& state, const std::string& name, bool auto_size_labels) {
+  auto window = std::make_unique<OurWindow>(name, auto_size_labels);
   int lang = 1;
   for (auto _ : state) {
     lang = 3 - lang;
@@ -370,18 +371,11 @@ void BM_Ours(benchmark::State& state) {
   Close(window);
 }
 
+void BM_Ours(benchmark::State& state) {
+  SwitchOurWindow(state, "OurWindow", true);
+}
 void BM_OursFixedLabels(benchmark::State& state) {
-  auto window = std::make_unique<OurWindow>("FixedWindow", false);
-  int lang = 1;
-  for (auto _ : state) {
-    lang = 3 - lang;
-    SwitchOurs(*window, lang);
-  }
-  if (!window->Shows(lang == 2 ? German() : English())) {
-    state.SkipWithError("the language was not applied");
-  }
-  state.counters["texts"] = 2 * (kLabels + kButtons) + kListItems;
-  Close(window);
+  SwitchOurWindow(state, "FixedWindow", false);
 }
 
 void BM_Direct(benchmark::State& state) {

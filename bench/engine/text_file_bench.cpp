@@ -31,7 +31,6 @@
 namespace {
 
 using ql_bench::AddBenchLabels;
-using ql_bench::StartUnits;
 using ql_bench::TBenchWindow;
 
 // Nine keys for each i: seven name component Label<i>, two are strings by identifier.
@@ -81,7 +80,7 @@ std::string MakeFile(int n) {
 
 struct Fixture {
   explicit Fixture(int n) {
-    StartUnits();
+    ql::StartEngineUnits();
     path = (std::filesystem::temp_directory_path() /
             ("ql_text_file_bench_" + std::to_string(n) + ".lng"))
                .string();

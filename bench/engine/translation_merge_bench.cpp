@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/bench_units.h"
 #include "engine/component/lang_component.h"
+#include "engine/unit.h"
 #include "platform/classes/component.h"
 #include "platform/rtl/replace_file.h"
 
@@ -28,8 +28,6 @@ plat::TClass TMergeBenchOwner::StaticClass() {
   return plat::DefineClass<TMergeBenchOwner>("TMergeBenchOwner");
 }
 
-using ql_bench::StartUnits;
-
 // A window with a language component of n Strings entries and the file to merge or import.
 class TMergeBenchSetup {
  public:
@@ -37,7 +35,7 @@ class TMergeBenchSetup {
       : file_((std::filesystem::temp_directory_path() /
                ("ql_merge_bench_" + std::to_string(::getpid()) + ".lng"))
                   .string()) {
-    StartUnits();
+    ql::StartEngineUnits();
     lang_ = new ql::TqlLang(owner_.get());
     plat::TStringList names;
     names.SetText("English\r\nGerman\r\n");

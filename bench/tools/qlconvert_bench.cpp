@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "bench/bench_units.h"
+#include "engine/unit.h"
 #include "platform/rtl/replace_file.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
@@ -20,8 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using ql_bench::StartUnits;
 
 // One window with n Strings entries, English and German.
 qlconvert::TTranslationSet Set(int n, bool translated) {
@@ -52,7 +50,7 @@ const std::string& PoFile(int n) {
   static std::map<int, std::string> files;
   auto [it, fresh] = files.try_emplace(n, PoPath(n));
   if (fresh) {
-    StartUnits();
+    ql::StartEngineUnits();
     plat::ReplaceFileContents(
         it->second, qlconvert::PoFileBytes(qlconvert::ExportLanguage(Set(n, true), 2, 0, nullptr)));
   }
@@ -99,7 +97,7 @@ void BM_ImportPo(benchmark::State& state) {
 
 void BM_WritePo_LibraryAlone(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  StartUnits();
+  ql::StartEngineUnits();
   const qlconvert::TExchangeFile units = qlconvert::ExportLanguage(Set(n, true), 2, 0, nullptr);
   const std::string path = PoPath(n) + ".out";
   for (auto _ : state) {
@@ -122,7 +120,7 @@ void BM_WritePo_LibraryAlone(benchmark::State& state) {
 
 void BM_ExportPo(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  StartUnits();
+  ql::StartEngineUnits();
   const qlconvert::TTranslationSet set = Set(n, true);
   for (auto _ : state) {
     const std::string bytes = qlconvert::PoFileBytes(qlconvert::ExportLanguage(set, 2, 0, nullptr));

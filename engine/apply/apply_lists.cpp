@@ -33,22 +33,6 @@ using plat::TStrings;
 
 namespace {
 
-// The property each kind without a path translates.
-std::string_view ItemName(TStringsType kind) {
-  switch (kind) {
-    case stCaptions:
-      return "Caption";
-    case stHints:
-      return "Hint";
-    case stDisplayLabels:
-      return "DisplayLabel";
-    case stFonts:
-      return "Font";
-    default:
-      return {};
-  }
-}
-
 // The text of a string list as a collection value compares with: its lines joined with CR LF.
 std::string JoinedLines(const TStrings* list) {
   std::string text;
@@ -126,7 +110,7 @@ struct TApplyContext {
   };
 
   TApplyContext(TStringsType kind, const TComponent* owner, const TPruneMemo* pruned)
-      : item_name(ItemName(kind)), owner(owner), pruned(pruned) {}
+      : item_name(KindPropertyName(kind)), owner(owner), pruned(pruned) {}
 
   // The owned component named name as the prune found it for entry index: what FindComponent(name)
   // gives now, as long as no component was added, removed or renamed since (an event of a written
@@ -250,7 +234,7 @@ void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index,
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings;
   std::string_view ident = std::string_view(entry).substr(0, entry.find(d.lang_delim_));
   std::string_view name = ident;
-  std::string_view path = ItemName(kind);
+  std::string_view path = KindPropertyName(kind);
   if (path_kind) {
     size_t dot = ident.find('.');
     name = ident.substr(0, dot);

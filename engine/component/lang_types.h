@@ -35,6 +35,23 @@ constexpr plat::TEnumNames DescribeEnum(TStringsType) {
   return {"TStringsType", kStringsTypeNames};
 }
 
+// The property the entries of Captions, Hints, DisplayLabels and Fonts stand for (their entries
+// name only the component); empty for the kinds whose entries name their property themselves.
+constexpr std::string_view KindPropertyName(TStringsType kind) {
+  switch (kind) {
+    case stCaptions:
+      return "Caption";
+    case stHints:
+      return "Hint";
+    case stDisplayLabels:
+      return "DisplayLabel";
+    case stFonts:
+      return "Font";
+    default:
+      return {};
+  }
+}
+
 // What an empty value of the active language means: keep the shown text, or fall back to
 // language 1.
 enum TTranslateType : uint8_t { ttNoChange, ttGetDefault };

@@ -15,20 +15,6 @@ using plat::TStrings;
 
 namespace {
 
-// The property name a list kind stands for where its entries do not name one.
-std::string_view ItemProperty(TStringsType kind) {
-  switch (kind) {
-    case stCaptions:
-      return "Caption";
-    case stHints:
-      return "Hint";
-    case stDisplayLabels:
-      return "DisplayLabel";
-    default:
-      return "Font";
-  }
-}
-
 // The property kinds an entry of the list kind may name; empty for "any kind".
 plat::TTypeKinds KindsOf(TStringsType kind) {
   switch (kind) {
@@ -69,7 +55,7 @@ static bool EntryStillMatches(plat::TComponent* owner, std::string_view entry, T
     }
   } else {
     component_name = entry.substr(0, entry.find(delim));
-    property_name = ItemProperty(kind);
+    property_name = KindPropertyName(kind);
   }
   if (component_name.empty()) return false;
 

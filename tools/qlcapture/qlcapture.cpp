@@ -29,18 +29,13 @@
 #include "engine/design/designer_renames.h"
 #include "engine/unit.h"
 #include "platform/classes/strings.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/design_form.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"
-#include "platform/rtl/unit.h"
 #include "platform/streaming/component_streams.h"
 #include "platform/streaming/form_text.h"
 #include "platform/streaming/parser_error.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -403,12 +398,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
+    ql::StartEngineUnits();
     ql::InitializeLangComboUnit();
     return Run(options);
   } catch (const Failure& failure) {

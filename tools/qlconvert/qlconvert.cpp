@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "engine/unit.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/filenames.h"
 #include "platform/rtl/replace_file.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 #include "tools/qlconvert/component_merge.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
@@ -54,15 +49,6 @@ struct UsageError {
 
 void Fail(const std::string& message) {
   throw plat::Exception(message);
-}
-
-void StartUnits() {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  ql::InitializeEngineUnit();
 }
 
 void ShowProgressOnTerminal() {
@@ -401,7 +387,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : kExitUsage;
   }
 
-  StartUnits();
+  ql::StartEngineUnits();
   ShowProgressOnTerminal();
   try {
     if (export_app->parsed()) {

@@ -9,12 +9,7 @@
 #include <vector>
 
 #include "engine/unit.h"
-#include "platform/classes/unit.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/rtl/exception.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 #include "tools/qlpack/pack_inputs.h"
 
 namespace {
@@ -100,12 +95,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits();
 
   try {
     qlpack::TPackSet pack;
