@@ -14,6 +14,7 @@
 #include "engine/component/lang_component.h"
 #include "engine/unit.h"
 #include "platform/classes/component.h"
+#include "platform/classes/strings.h"
 #include "platform/rtl/replace_file.h"
 
 namespace {
