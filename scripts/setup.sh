@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev xvfb xauth fonts-dejavu-core
   python3 clang-format ccache
   libgettextpo-dev libpugixml-dev libcli11-dev gettext
+  clang libclang-rt-14-dev qt6-l10n-tools
 )
 
 missing=()

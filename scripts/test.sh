@@ -2,9 +2,12 @@
 # Sets up the machine, builds and runs the tests through CTest. Fails on any failure.
 #
 # Usage: scripts/test.sh            everything CI runs: every test (the layering and format checks
-#                                   among them) in the warnings-as-errors build, every test under
-#                                   AddressSanitizer+UBSan, the threaded tests under ThreadSanitizer
-#        scripts/test.sh <preset>   one build: default, warnings, asan or tsan, all its tests
+#                                   among them) under AddressSanitizer+UBSan with warnings as errors,
+#                                   the threaded tests under ThreadSanitizer, a smoke run of every
+#                                   benchmark in the optimised build (warnings as errors too), and
+#                                   every fuzz target replaying its corpus
+#        scripts/test.sh <preset>   one build: default, warnings, asan, tsan, bench or fuzz, all its
+#                                   tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,10 +33,13 @@ if (($# > 0)); then
 fi
 
 start=$SECONDS
-run_preset warnings ""
 run_preset asan ""
 # The tests whose threads race on purpose (resource-string loads and look-ups during language
 # switches, rebuilds and destruction), and the platform's thread-safe caches.
 run_preset tsan "engine_tests classes_tests rtl_tests typinfo_tests" -R 'Thread'
+# Benchmarks and fuzz targets are built and run once each, so that neither breaks unnoticed.
+# Benchmarks one at a time: several at once on a small machine only slow each other down.
+run_preset bench "" -j1
+run_preset fuzz "fuzz_targets"
 
 echo "== all passed in $((SECONDS - start)) s"

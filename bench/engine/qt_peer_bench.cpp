@@ -328,8 +328,11 @@ std::unique_ptr<QTranslator> LoadGermanTranslator() {
 
 // --- The benchmarks ------------------------------------------------------------------------------
 
-// One switch each, kept out of line so that a profile can be limited to them
-// (valgrind --tool=callgrind --toggle-collect='*Switch*').
+// One switch each, kept out of line so that a profile can be limited to them, one contender at a
+// time: valgrind --tool=callgrind --toggle-collect='*SwitchOurs(*' qt_peer_bench
+// --benchmark_filter='BM_Ours$' --benchmark_min_time=0 (and '*SwitchDirect(*' with BM_Direct,
+// '*SwitchQt(*' with BM_Qt). The open parenthesis keeps the pattern off every other function whose
+// name merely contains the word, such as the window's set-up.
 [[gnu::noinline]] void SwitchOurs(OurWindow& window, int lang) {
   window.lang->SetActiveLanguage(lang);
   Settle();
@@ -357,7 +360,7 @@ void Close(std::unique_ptr<W>& window) {
 }
 
 // Switches our window between the two languages, its labels sized to their captions or not.
-void SwitchOurWindow(benchmark::State& state, const std::string& name, bool auto_size_labels) {
+void RunOurWindow(benchmark::State& state, const std::string& name, bool auto_size_labels) {
   auto window = std::make_unique<OurWindow>(name, auto_size_labels);
   int lang = 1;
   for (auto _ : state) {
@@ -372,10 +375,10 @@ void SwitchOurWindow(benchmark::State& state, const std::string& name, bool auto
 }
 
 void BM_Ours(benchmark::State& state) {
-  SwitchOurWindow(state, "OurWindow", true);
+  RunOurWindow(state, "OurWindow", true);
 }
 void BM_OursFixedLabels(benchmark::State& state) {
-  SwitchOurWindow(state, "FixedWindow", false);
+  RunOurWindow(state, "FixedWindow", false);
 }
 
 void BM_Direct(benchmark::State& state) {
