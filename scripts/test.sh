@@ -4,8 +4,8 @@
 # Usage: scripts/test.sh            everything CI runs: every test (the layering and format checks
 #                                   among them) under AddressSanitizer+UBSan with warnings as errors,
 #                                   the threaded tests under ThreadSanitizer, a smoke run of every
-#                                   benchmark in the optimised build (warnings as errors too), and
-#                                   every fuzz target replaying its corpus
+#                                   benchmark in the optimised build, and every fuzz target
+#                                   replaying its corpus
 #        scripts/test.sh <preset>   one build: default, warnings, asan, tsan, bench or fuzz, all its
 #                                   tests
 set -euo pipefail
