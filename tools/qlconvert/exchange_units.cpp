@@ -427,11 +427,10 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
 TStatistics CountUnits(const TExchangeFile& file) {
   TStatistics statistics;
   for (const TExchangeUnit& unit : file.units) {
-    const bool untranslated =
-        unit.plural ? unit.plural_targets.empty() ||
-                          std::any_of(unit.plural_targets.begin(), unit.plural_targets.end(),
-                                      [](const std::string& form) { return form.empty(); })
-                    : unit.target.empty();
+    // A plural unit counts by its first form, as msgfmt counts it.
+    const bool untranslated = unit.plural
+                                  ? unit.plural_targets.empty() || unit.plural_targets[0].empty()
+                                  : unit.target.empty();
     if (untranslated) {
       ++statistics.untranslated;
     } else if (unit.needs_review) {

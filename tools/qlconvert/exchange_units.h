@@ -93,7 +93,7 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
                              const std::string& file_name, const std::string& language_name,
                              int forced_code_page);
 
-// A plural unit counts as translated when all its forms are.
+// A plural unit counts as translated when its first form is (as msgfmt counts it).
 // "N translated messages, M fuzzy translations, K untranslated messages." as msgfmt --statistics
 // words it (zero fuzzy and untranslated counts left out, singular for 1).
 struct TStatistics {

@@ -169,6 +169,34 @@ TEST_F(PluralLookupTest, LanguageNamesGiveTheRules) {
   EXPECT_EQ(GetPluralString(*lang_, "N", 22), "d");
 }
 
+// The designer has no sorted copy and another component's list is read by its text: the forms are
+// found there alike, identifiers ignoring case.
+TEST_F(PluralLookupTest, DesignerAndDelegatedListsAreSearchedByText) {
+  SetLanguages({"English", "Russian"});
+  SetLines(lang_->Strings(), {"N#one|one|ru-one|", "n#FEW|x|x|", "N#other|other|ru-other|"});
+  lang_->SetDesigning(true);
+  lang_->RebuildStringCollections();
+  lang_->SetActiveLanguage(2);
+  EXPECT_EQ(GetPluralString(*lang_, "n", 21), "ru-one");
+  EXPECT_EQ(GetPluralString(*lang_, "N", 3), "x") << "the category ignores case too";
+  EXPECT_EQ(GetPluralString(*lang_, "N", 5), "ru-other");
+  lang_->SetDesigning(false);
+
+  Owned<TTestWindow> other_window(new TTestWindow());
+  auto* other = new TqlLang(other_window.get());
+  other->SetNumOfLanguages(2);
+  SetLines(other->Strings(), {"N#one|shared one|geteilt eins|", "N#other|shared|geteilt|"});
+  Owned<TqlLangDispatcher> dispatcher(new TqlLangDispatcher(nullptr));
+  dispatcher->SetNumOfLanguages(2);
+  lang_->SetOptions(TqlLangOptions{loUseExtUDStrings});
+  EXPECT_EQ(GetPluralString(*lang_, "N", 1), "") << "delegation without a dispatcher: nothing";
+  for (TqlCustomLang* c : {lang_, other}) c->SetLangDispatcher(dispatcher.get());
+  SetLanguages({"English", "German"});
+  lang_->SetActiveLanguage(2);
+  EXPECT_EQ(GetPluralString(*lang_, "N", 1), "geteilt eins");
+  EXPECT_EQ(GetPluralString(*lang_, "N", 7), "geteilt");
+}
+
 class PluralTestModeTest : public PluralLookupTest {
  protected:
   void SetUp() override {

@@ -308,6 +308,17 @@ TEST_F(PluralExchangeTest, GettextAgreesWithTheEngine) {
     EXPECT_EQ(run.out, ours);
     EXPECT_NE(ours, "%d windows open") << "the Russian catalogue answers, not the fallback";
   }
+
+  // Statistics count a plural message by its first form, as msgfmt counts it.
+  Window().FindUnit(ql::stStrings, "Open#one")->SetValue(3, "");
+  const TExchangeFile partial = ExportLanguage(set_, 3, 0, nullptr);
+  plat::test::WriteFile(dir_ / "partial.po", PoFileBytes(partial));
+  const plat::test::CommandRun statistics =
+      plat::test::RunCommand(std::string(MSGFMT) + " --statistics -o /dev/null " +
+                             (dir_ / "partial.po").string() + " 2>&1");
+  EXPECT_EQ(StatisticsLine(CountUnits(partial)), "2 translated messages, 1 untranslated message.");
+  EXPECT_NE(statistics.out.find(StatisticsLine(CountUnits(partial))), std::string::npos)
+      << statistics.out;
 #endif
 }
 
