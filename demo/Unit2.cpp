@@ -1,5 +1,8 @@
 #include "demo/Unit2.h"
 
+#include <string>
+
+#include "engine/strings/plural_lookup.h"
 #include "platform/graphics/color.h"
 #include "platform/typinfo/publish.h"
 
@@ -11,6 +14,8 @@ void DescribeForm2(plat::TTypeBuilder& b) {
   plat::Publish<TForm2>(b)
       .Field("Label1", &TForm2::Label1)
       .Field("Label2", &TForm2::Label2)
+      .Field("Label3", &TForm2::Label3)
+      .Field("Label4", &TForm2::Label4)
       .Field("qlLangCombo1", &TForm2::qlLangCombo1)
       .Field("CheckBox1", &TForm2::CheckBox1)
       .Field("KindBox", &TForm2::KindBox)
@@ -64,6 +69,7 @@ void TForm2::KindBoxChange(plat::TObject*) {
 
 void TForm2::Button1Click(plat::TObject*) {
   for (plat::TForm* window : windows_) window->Show();
+  RefreshReport();
 }
 
 void TForm2::Button2Click(plat::TObject*) {
@@ -79,7 +85,20 @@ void TForm2::ReapplyAll() {
   RefreshReport();
 }
 
+void TForm2::UpdateWindowCount() {
+  int open = 0;
+  for (plat::TForm* window : windows_) open += window->Visible() ? 1 : 0;
+  Label3->SetCaption(ql::FormatPluralString(*qlLang1, "WindowsOpen", open));
+  std::string samples;
+  for (int count : kSampleCounts) {
+    if (!samples.empty()) samples += ",  ";
+    samples += ql::FormatPluralString(*qlLang1, "WindowsOpen", count);
+  }
+  Label4->SetCaption(samples);
+}
+
 void TForm2::RefreshReport() {
+  UpdateWindowCount();
   // The list is emptied first so that its own lines are not measured.
   ReportList->Items()->Clear();
   issues_.clear();

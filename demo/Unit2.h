@@ -1,7 +1,8 @@
 // The second demo's main window: the language dispatcher that keeps this window and the two child
 // windows in one language, the language combo box linked to the dispatcher, the test-mode switch
-// with its kind, and the layout report of all three windows in a list. Truncated controls are
-// outlined in red on their windows.
+// with its kind, the layout report of all three windows in a list, and a line that counts the open
+// windows in each language's plural forms. Truncated controls are outlined in red on their
+// windows.
 #pragma once
 
 #include <vector>
@@ -24,6 +25,8 @@ class TForm2 : public plat::TForm {
   // Published components, set when the form resource is read.
   plat::TLabel* Label1 = nullptr;
   plat::TLabel* Label2 = nullptr;
+  plat::TLabel* Label3 = nullptr;  // "3 windows open": the windows shown now
+  plat::TLabel* Label4 = nullptr;  // the same text for a few sample numbers
   ql::TqlLangCombo* qlLangCombo1 = nullptr;
   plat::TCheckBox* CheckBox1 = nullptr;
   plat::TComboBox* KindBox = nullptr;
@@ -51,12 +54,18 @@ class TForm2 : public plat::TForm {
 
   // Applies the active language of every linked window again (after a test-mode change).
   void ReapplyAll();
-  // Refills the report list with the truncated texts of all windows and repaints the outlines.
+  // Puts the count of open windows and the sample numbers into their lines, then refills the
+  // report list with the truncated texts of all windows and repaints the outlines.
   void RefreshReport();
+  // The numbers the sample line shows: together they need every form English, German and Russian
+  // have.
+  static constexpr int kSampleCounts[] = {1, 3, 5, 21};
   const std::vector<ql::TLayoutIssue>& Issues() const { return issues_; }
 
  private:
   void PaintOutlines(plat::TForm* form);
+  // Label3 and Label4 in the active language, from the plural forms of "WindowsOpen".
+  void UpdateWindowCount();
 
   std::vector<plat::TForm*> windows_;
   std::vector<ql::TLayoutIssue> issues_;

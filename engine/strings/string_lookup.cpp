@@ -10,6 +10,7 @@
 #include "engine/dispatcher/test_mode.h"
 #include "engine/lists/translation_entry.h"
 #include "engine/resources/resource_redirect.h"
+#include "engine/strings/internal/entry_search.h"
 #include "engine/strings/string_collection.h"
 #include "ini/memini_text.h"
 #include "platform/classes/resstrings.h"
@@ -67,6 +68,35 @@ TStrings* TqlCustomLang::TPrivate::DelegatedList(TStrings* list) const {
   throw ELanguageError(plat::FmtLoadStr(SStringIdentNotFound, {plat::TVarRec(std::string(name))}));
 }
 
+size_t EntryPosition(std::string_view text, std::string_view name, char delim) {
+  // The name must start the text or follow a line break, and the delimiter must follow the name,
+  // so that a name never matches a longer identifier it is a prefix of.
+  const size_t head = name.size() + 1;
+  if (text.size() >= head && text[name.size()] == delim &&
+      plat::AnsiCompareText(text.substr(0, name.size()), name) == 0) {
+    return 1;
+  }
+  std::string pattern = "\r\n";
+  pattern.append(name);
+  pattern += delim;
+  return SearchSubstring(plat::AnsiUpperCase(pattern), plat::AnsiUpperCase(text));
+}
+
+std::string StoredEntryValue(const TqlCustomLang& lang, TStrings* list, std::string_view name,
+                             int language, bool* exists) {
+  const TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
+  if (!lang.IsDesigning() && list == lang.Strings()) {
+    if (exists != nullptr) *exists = d.strings_by_id_->IndexOfIdent(name) >= 0;
+    return d.strings_by_id_->ValueOfIdent(name, language);
+  }
+  const std::string text = list->Text();
+  const size_t position = EntryPosition(text, name, d.lang_delim_);
+  if (exists != nullptr) *exists = position != 0;
+  if (position == 0) return {};
+  return ExtractDelimitedValue(std::string_view(text).substr(position - 1), d.lang_delim_,
+                               language);
+}
+
 std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name,
                                            bool get_default) {
   list = d_->DelegatedList(list);
@@ -84,20 +114,8 @@ std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name
     return result;
   }
 
-  // The text search: the name must start the text or follow a line break, and the delimiter must
-  // follow the name, so that a name never matches a longer identifier it is a prefix of.
   const std::string text = list->Text();
-  size_t position = 0;
-  const size_t head = name.size() + 1;
-  if (text.size() >= head && text[name.size()] == d_->lang_delim_ &&
-      plat::AnsiCompareText(std::string_view(text).substr(0, name.size()), name) == 0) {
-    position = 1;
-  } else {
-    std::string pattern = "\r\n";
-    pattern.append(name);
-    pattern += d_->lang_delim_;
-    position = SearchSubstring(plat::AnsiUpperCase(pattern), plat::AnsiUpperCase(text));
-  }
+  const size_t position = EntryPosition(text, name, d_->lang_delim_);
   if (position == 0) {
     if (d_->do_raise_exceptions_) d_->RaiseIdentNotFound(name);
     return {};

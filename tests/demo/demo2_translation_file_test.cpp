@@ -119,6 +119,33 @@ TEST_F(Demo2TranslationFileTest, EveryWindowSpeaksEachLanguageOfTheFile) {
   EXPECT_EQ(customer->Font()->Charset(), plat::DEFAULT_CHARSET);
 }
 
+// The count of open windows and the sample line take each language's plural form for the number.
+TEST_F(Demo2TranslationFileTest, WindowCountFollowsEachLanguagesPluralForms) {
+  OpenWindows(true);
+  struct Row {
+    int language;
+    const char* samples;
+    const char* three_open;
+    int code_page;
+  };
+  const Row rows[] = {
+      {1, "1 window open,  3 windows open,  5 windows open,  21 windows open", "3 windows open",
+       1252},
+      {2, "1 Fenster offen,  3 Fenster offen,  5 Fenster offen,  21 Fenster offen",
+       "3 Fenster offen", 1252},
+      {3, "1 окно открыто,  3 окна открыто,  5 окон открыто,  21 окно открыто", "3 окна открыто",
+       1251},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    Switch(row.language);
+    main->RefreshReport();
+    EXPECT_EQ(main->Label4->Caption(), InCodePage(row.samples, row.code_page));
+    main->Button1Click(nullptr);
+    EXPECT_EQ(main->Label3->Caption(), InCodePage(row.three_open, row.code_page));
+  }
+}
+
 TEST_F(Demo2TranslationFileTest, WithoutTheFileTheWindowsKeepTheirDesignedTexts) {
   OpenWindows(false);
   EXPECT_EQ(customer->qlLang1->Captions()->Count(), 0);

@@ -1,22 +1,35 @@
 #include "tools/qlconvert/exchange_units.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/strings/plural_forms.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
 #include "tools/qlconvert/code_pages.h"
+#include "tools/qlconvert/plural_units.h"
 
 namespace qlconvert {
 
 namespace {
 
-std::string LanguageName(const TTranslationSet& set, int language) {
+// The code page of language's name: a name is 8-bit text like the language's values (in the
+// demo, "Русский" is Windows-1251 where the Russian column's charset is RUSSIAN_CHARSET); the first
+// window's code page of the language stands for the set's.
+int NameCodePage(const TTranslationSet& set, int language, int forced_code_page) {
+  return set.windows.empty() ? (forced_code_page != 0 ? forced_code_page : plat::GetACP())
+                             : ValueCodePage(set.windows.front(), language, forced_code_page);
+}
+
+// Language's name in UTF-8, as exchange files hold it.
+std::string LanguageName(const TTranslationSet& set, int language, int forced_code_page) {
   if (language >= 1 && static_cast<size_t>(language) <= set.languages.size()) {
-    return set.languages[static_cast<size_t>(language - 1)];
+    return ToUtf8(set.languages[static_cast<size_t>(language - 1)],
+                  NameCodePage(set, language, forced_code_page));
   }
   return "Language N" + std::to_string(language);
 }
@@ -49,6 +62,27 @@ std::string UnitKey(int kind, std::string_view identifier) {
   return key;
 }
 
+// The plural unit of the text base of window for language.
+TExchangeUnit PluralUnit(const TWindow& window, std::string_view base, int language,
+                         const TGettextPlurals& plurals, int source_code_page,
+                         int target_code_page) {
+  TExchangeUnit out;
+  out.plural = true;
+  TUnit named;
+  named.kind = ql::stStrings;
+  named.identifier = std::string(base);
+  out.context = UnitContext(window, named);
+  const TPluralSources sources = PluralSources(window, base);
+  out.source = ToUtf8(sources.msgid, source_code_page);
+  out.source_plural = ToUtf8(sources.msgid_plural, source_code_page);
+  for (plat::TPluralCategory category : plurals.categories) {
+    const TUnit* form = window.FindUnit(ql::stStrings, ql::PluralFormIdentifier(base, category));
+    out.plural_targets.push_back(form != nullptr ? ToUtf8(form->Value(language), target_code_page)
+                                                 : std::string());
+  }
+  return out;
+}
+
 bool HasControlCharacters(std::string_view text) {
   for (unsigned char c : text) {
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return true;
@@ -56,19 +90,144 @@ bool HasControlCharacters(std::string_view text) {
   return false;
 }
 
+// What an imported unit does, decided before anything changes.
+struct TPlanned {
+  size_t window;
+  int unit;  // index into the window's units; -1 for a unit to add
+  TUnit added;
+  std::optional<std::string> target;  // the value to write; none: leave it
+};
+
+std::optional<std::string> ConvertedText(const std::string& text, int code_page,
+                                         const std::string& where) {
+  std::optional<std::string> bytes = FromUtf8(text, code_page);
+  if (!bytes) {
+    throw plat::Exception(where + "the text \"" + text + "\" is not UTF-8 or cannot be " +
+                          (code_page == plat::CP_UTF8
+                               ? std::string("read")
+                               : "written in code page " + std::to_string(code_page)));
+  }
+  return bytes;
+}
+
+// Plans the forms of plural unit number index of file for window: each category's form goes to
+// the Strings entry <identifier>#<category>, an entry the window lacks is added (with language 1's
+// sources when the window has none of the text's entries).
+void PlanPluralUnit(const TWindow& window, size_t window_index,
+                    const std::unordered_map<std::string, int>& units, int source_code_page,
+                    int target_code_page, const TGettextPlurals& plurals, const TExchangeFile& file,
+                    size_t index, const std::string& where, const TContext& context,
+                    std::vector<TPlanned>& plan, TImportReport& report) {
+  const TExchangeUnit& in = file.units[index];
+  if (context.kind != ql::stStrings) {
+    throw plat::Exception(where + "plural forms are kept in the Strings list only");
+  }
+  if (in.plural_targets.size() != plurals.categories.size()) {
+    throw plat::Exception(where + "the unit has " + std::to_string(in.plural_targets.size()) +
+                          " plural forms; the language has " +
+                          std::to_string(plurals.categories.size()));
+  }
+  bool control = HasControlCharacters(in.source) || HasControlCharacters(in.source_plural);
+  for (const std::string& target : in.plural_targets) {
+    control = control || HasControlCharacters(target);
+  }
+  if (control) {
+    throw plat::Exception(where + "the text holds control characters other than tab, CR and LF");
+  }
+  auto existing = [&](plat::TPluralCategory category) {
+    auto found =
+        units.find(UnitKey(ql::stStrings, ql::PluralFormIdentifier(context.identifier, category)));
+    return found == units.end() ? -1 : found->second;
+  };
+  bool known = false;
+  for (int c = 0; c < plat::kPluralCategoryCount; ++c) {
+    known = known || existing(static_cast<plat::TPluralCategory>(c)) >= 0;
+  }
+  bool crlf = false;
+  if (known) {
+    const TPluralSources sources = PluralSources(window, context.identifier);
+    const std::string msgid = ToUtf8(sources.msgid, source_code_page);
+    const std::string msgid_plural = ToUtf8(sources.msgid_plural, source_code_page);
+    if (WithoutCR(msgid) != WithoutCR(in.source) ||
+        WithoutCR(msgid_plural) != WithoutCR(in.source_plural)) {
+      if (in.needs_review) {
+        ++report.skipped_review;
+      } else {
+        report.stale.push_back({index, msgid, msgid_plural});
+        report.messages.push_back(where + "the source changed from \"" + in.source + "\" / \"" +
+                                  in.source_plural + "\" to \"" + msgid + "\" / \"" + msgid_plural +
+                                  "\": marked for review, not applied");
+      }
+      return;
+    }
+    crlf = msgid.find("\r\n") != std::string::npos;
+  }
+  if (in.needs_review) {
+    ++report.skipped_review;
+    return;
+  }
+  // The entries to write: the language's categories, and for a new text the sources' categories.
+  std::vector<std::pair<plat::TPluralCategory, std::optional<std::string>>> forms;
+  for (size_t k = 0; k < plurals.categories.size(); ++k) {
+    std::string target = crlf ? WithCRLF(in.plural_targets[k]) : in.plural_targets[k];
+    if (target.empty()) {
+      ++report.untranslated;
+      forms.emplace_back(plurals.categories[k], std::nullopt);
+    } else {
+      forms.emplace_back(plurals.categories[k], ConvertedText(target, target_code_page, where));
+    }
+  }
+  for (plat::TPluralCategory source :
+       {plat::TPluralCategory::kOne, plat::TPluralCategory::kOther}) {
+    if (!known && std::none_of(forms.begin(), forms.end(),
+                               [&](const auto& form) { return form.first == source; })) {
+      forms.emplace_back(source, std::nullopt);
+    }
+  }
+  for (auto& [category, target] : forms) {
+    TPlanned planned{window_index, existing(category), {}, std::move(target)};
+    if (planned.unit < 0) {
+      planned.added.kind = ql::stStrings;
+      planned.added.identifier = ql::PluralFormIdentifier(context.identifier, category);
+      const std::string& source = category == plat::TPluralCategory::kOne     ? in.source
+                                  : category == plat::TPluralCategory::kOther ? in.source_plural
+                                                                              : std::string();
+      // A text the window lacks takes the file's sources; one form stands for both when equal.
+      if (!known && !(category == plat::TPluralCategory::kOne && in.source == in.source_plural)) {
+        planned.added.SetValue(1, *ConvertedText(source, source_code_page, where));
+      }
+      if (!planned.target && planned.added.Value(1).empty()) continue;
+    } else if (!planned.target) {
+      continue;
+    }
+    plan.push_back(std::move(planned));
+  }
+}
+
 }  // namespace
 
 TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int forced_code_page,
                              std::vector<std::string>* warnings) {
   TExchangeFile file;
-  file.source_language = LanguageName(set, 1);
-  file.target_language = LanguageName(set, language);
+  file.source_language = LanguageName(set, 1, forced_code_page);
+  file.target_language = LanguageName(set, language, forced_code_page);
   file.code_page = forced_code_page != 0 ? forced_code_page : plat::GetACP();
+  std::optional<TGettextPlurals> plurals;  // made when the first plural unit is met
   for (const TWindow& window : set.windows) {
     const int source_code_page = ValueCodePage(window, 1, forced_code_page);
     const int target_code_page = ValueCodePage(window, language, forced_code_page);
     std::set<std::pair<int, std::string>> seen;
+    std::set<std::string> plural_seen;
     for (const TUnit& unit : window.units) {
+      if (unit.kind == ql::stStrings) {
+        if (auto form = ql::ParsePluralFormIdentifier(unit.identifier)) {
+          if (!plural_seen.emplace(form->base).second) continue;
+          if (!plurals) plurals = PluralsOfLanguage(file.target_language);
+          file.units.push_back(PluralUnit(window, form->base, language, *plurals, source_code_page,
+                                          target_code_page));
+          continue;
+        }
+      }
       TExchangeUnit out;
       out.context = UnitContext(window, unit);
       if (!seen.emplace(unit.kind, unit.identifier).second) {
@@ -85,6 +244,7 @@ TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int force
       file.units.push_back(std::move(out));
     }
   }
+  if (plurals) file.plural_forms = plurals->Header();
   return file;
 }
 
@@ -95,16 +255,14 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
   if (name.empty()) {
     throw plat::Exception(file_name + ": the file does not say which language it holds; name it");
   }
-  const int known = set.LanguageIndex(name);
+  // The file names the language in UTF-8 (or as the set spells it, from older files).
+  int known = set.LanguageIndex(name);
+  for (int k = 1; known == 0 && static_cast<size_t>(k) <= set.languages.size(); ++k) {
+    if (LanguageName(set, k, forced_code_page) == name) known = k;
+  }
   const int language = known != 0 ? known : static_cast<int>(set.languages.size()) + 1;
+  const std::string name_utf8 = known != 0 ? LanguageName(set, known, forced_code_page) : name;
 
-  // What each unit does, decided before anything changes.
-  struct TPlanned {
-    size_t window;
-    int unit;  // index into the window's units; -1 for a unit to add
-    TUnit added;
-    std::optional<std::string> target;  // the value to write; none: leave it
-  };
   std::vector<TPlanned> plan;
   TImportReport report;
   // Per window met: its units by kind and identifier (the first of equal ones, as FindUnit finds
@@ -132,6 +290,7 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
     }
   }
   std::set<std::string> contexts;
+  std::optional<TGettextPlurals> plurals;  // the language's, made at the first plural unit
   for (size_t i = 0; i < file.units.size(); ++i) {
     const TExchangeUnit& in = file.units[i];
     const std::string where = file_name +
@@ -141,7 +300,8 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
     if (!context) {
       throw plat::Exception(where + "not a unit context (window|list|identifier)");
     }
-    if (!contexts.insert(in.context).second) {
+    // A plural unit and a plain unit of the same identifier are two units.
+    if (!contexts.insert((in.plural ? "\x01" : "") + in.context).second) {
       throw plat::Exception(where + "the unit appears twice");
     }
     if (context->kind == ql::stListView_TreeView_Items) {
@@ -166,6 +326,19 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
           brought != brought_code_pages.end() && !window->is_utf8 && forced_code_page == 0) {
         index.target_code_page = brought->second;
       }
+    }
+    if (in.plural) {
+      if (!plurals) {
+        plurals = PluralsOfLanguage(name_utf8);
+        if (!file.plural_forms.empty() && !SamePluralForms(file.plural_forms, plurals->Header())) {
+          throw plat::Exception(file_name + ": the file's plural forms \"" + file.plural_forms +
+                                "\" are not those of " + name + " (\"" + plurals->Header() +
+                                "\"): its forms cannot be matched to the language's categories");
+        }
+      }
+      PlanPluralUnit(*window, window_index, index.units, index.source_code_page,
+                     index.target_code_page, *plurals, file, i, where, *context, plan, report);
+      continue;
     }
     plat::TTypeKind type = plat::tkUnknown;
     if (context->kind == kExtendedKind && !in.type.empty()) {
@@ -201,7 +374,7 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
           if (in.needs_review) {
             ++report.skipped_review;
           } else {
-            report.stale.push_back({i, current});
+            report.stale.push_back({i, current, {}});
             report.messages.push_back(where + "the source changed from \"" + in.source +
                                       "\" to \"" + current + "\": marked for review, not applied");
           }
@@ -226,7 +399,17 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
     plan.push_back(std::move(planned));
   }
 
-  if (known == 0) set.languages.push_back(name);
+  if (known == 0) {
+    // A new language's name in the code page its values take in the first window.
+    int code_page = NameCodePage(set, language, forced_code_page);
+    if (!set.windows.empty() && !set.windows.front().is_utf8 && forced_code_page == 0) {
+      if (auto brought = brought_code_pages.find(set.windows.front().class_name);
+          brought != brought_code_pages.end()) {
+        code_page = brought->second;
+      }
+    }
+    set.languages.push_back(FromUtf8(name, code_page).value_or(name));
+  }
   for (TPlanned& planned : plan) {
     TWindow& window = set.windows[planned.window];
     if (planned.unit < 0) {
@@ -244,7 +427,11 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
 TStatistics CountUnits(const TExchangeFile& file) {
   TStatistics statistics;
   for (const TExchangeUnit& unit : file.units) {
-    if (unit.target.empty()) {
+    // A plural unit counts by its first form, as msgfmt counts it.
+    const bool untranslated = unit.plural
+                                  ? unit.plural_targets.empty() || unit.plural_targets[0].empty()
+                                  : unit.target.empty();
+    if (untranslated) {
       ++statistics.untranslated;
     } else if (unit.needs_review) {
       ++statistics.fuzzy;

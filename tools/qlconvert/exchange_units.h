@@ -20,19 +20,38 @@ struct TExchangeUnit {
   std::string type;             // extended translations: the type kind's name; else ""
   std::string previous_source;  // a unit marked for review: the source it was translated from
   int line = 0;                 // where the unit stands in its file; 0 when unknown
+
+  // A unit of plural forms: one text with plural forms, kept in a window's Strings as the entries
+  // <identifier>#<category> (engine/strings/plural_forms.h); the context names the identifier
+  // without a category. source is language 1's "one" form (its "other" form when "one" is empty),
+  // source_plural language 1's "other" form (source when that is empty), plural_targets the
+  // language's form for each category of the file's plural_forms, in their order; target is
+  // unused. A plain unit whose identifier happens to be the same is another unit.
+  bool plural = false;
+  std::string source_plural;
+  std::string previous_source_plural;  // a plural unit marked for review: its old source_plural
+  std::vector<std::string> plural_targets;
 };
 
 struct TExchangeFile {
+  // The names in UTF-8: a set's names are 8-bit text in the code page of their language's values
+  // in the first window (see code_pages.h), converted on the way out and matched on the way in.
   std::string source_language;  // language 1's name
   std::string target_language;  // the language's name
   int code_page = 0;            // the code page the values were converted from (information)
+  // The target language's plural rules as gettext states them ("nplurals=3; plural=...;", see
+  // gettext_plurals.h); set when the file has plural units, "" when a file read states none.
+  std::string plural_forms;
   std::vector<TExchangeUnit> units;
 };
 
 // The units of language (1-based) of every window of set, in window and unit order. Values are
 // converted to UTF-8 from each window's code page for the language (forced_code_page when not 0,
 // see code_pages.h). A later unit with the context of an earlier one (a duplicated entry, which
-// the engine never reads) is left out and named in *warnings.
+// the engine never reads) is left out and named in *warnings. The Strings entries of a text with
+// plural forms become one plural unit where the first of them stands, with a form for each
+// category an integer takes in the language (its name's locale, plat::PluralLocaleOfLanguage);
+// forms of categories only fractions take stay out, as gettext counts integers only.
 TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int forced_code_page,
                              std::vector<std::string>* warnings);
 
@@ -47,13 +66,16 @@ struct TImportReport {
   struct TStale {
     size_t index;  // into the file's units
     std::string current_source;
+    std::string current_source_plural;  // plural units
   };
   std::vector<TStale> stale;
   std::vector<std::string> messages;  // one line per stale unit, for the user
 };
 
-// Applies file's units to language of set (a language the set lacks is appended by the name
-// file.target_language, or language_name when not empty). Every unit is checked before anything
+// Applies file's units to language of set: the language named file.target_language, or
+// language_name when not empty, as the set spells it or in UTF-8; a language the set lacks is
+// appended by that name (in the code page its values take in the first window when the name fits
+// it). Every unit is checked before anything
 // changes: a context that does not parse, names a window the set does not have, or appears twice;
 // a type kind that does not exist; text that is not UTF-8, holds control characters other than
 // tab, CR and LF, or cannot be represented in the value's code page: each raises plat::Exception
@@ -63,10 +85,15 @@ struct TImportReport {
 // as it is. A source that matches the set's language-1
 // value only when CR LF and LF are taken alike is a match, and the target's line breaks follow
 // the set's value.
+// A plural unit writes its forms into the Strings entries of their categories (adding the entries
+// the window lacks). It is refused unless it names the Strings list, the file's plural_forms (when
+// it states them) are those of the language, and it has one form per category of the language.
+// Its sources are checked as a plain unit's source is (both must match).
 TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
                              const std::string& file_name, const std::string& language_name,
                              int forced_code_page);
 
+// A plural unit counts as translated when its first form is (as msgfmt counts it).
 // "N translated messages, M fuzzy translations, K untranslated messages." as msgfmt --statistics
 // words it (zero fuzzy and untranslated counts left out, singular for 1).
 struct TStatistics {

@@ -180,6 +180,7 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
   file.source_language = HeaderField(header, kSourceLanguageField);
   file.target_language = HeaderField(header, kLanguageField);
   file.code_page = std::atoi(HeaderField(header, kCodePageField).c_str());
+  file.plural_forms = HeaderField(header, "Plural-Forms");
 
   const std::map<std::string, int> lines = ContextLines(text);
   po_message_iterator_t iterator = po_message_iterator(po.get(), nullptr);
@@ -198,12 +199,19 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
       throw plat::Exception(where + "the message \"" + msgid +
                             "\" has no context (msgctxt window|list|identifier)");
     }
-    if (po_message_msgid_plural(message) != nullptr) {
-      po_message_iterator_free(iterator);
-      throw plat::Exception(where + unit.context + ": plural forms are not used here");
-    }
     unit.source = msgid;
-    unit.target = po_message_msgstr(message);
+    if (const char* msgid_plural = po_message_msgid_plural(message)) {
+      unit.plural = true;
+      unit.source_plural = msgid_plural;
+      for (int k = 0; const char* form = po_message_msgstr_plural(message, k); ++k) {
+        unit.plural_targets.emplace_back(form);
+      }
+      if (const char* previous = po_message_prev_msgid_plural(message)) {
+        unit.previous_source_plural = previous;
+      }
+    } else {
+      unit.target = po_message_msgstr(message);
+    }
     unit.needs_review = po_message_is_fuzzy(message) != 0;
     if (const char* previous = po_message_prev_msgid(message)) unit.previous_source = previous;
     if (const char* comments = po_message_extracted_comments(message)) {
@@ -237,7 +245,8 @@ std::string PoFileBytes(const TExchangeFile& file) {
       "Content-Type: text/plain; charset=UTF-8\n"
       "Content-Transfer-Encoding: 8bit\n" +
       kSourceLanguageField + ": " + file.source_language + "\n" + kLanguageField + ": " +
-      file.target_language + "\n" + kCodePageField + ": " + std::to_string(file.code_page) + "\n";
+      file.target_language + "\n" + kCodePageField + ": " + std::to_string(file.code_page) + "\n" +
+      (file.plural_forms.empty() ? std::string() : "Plural-Forms: " + file.plural_forms + "\n");
   po_message_t head = po_message_create();
   po_message_set_msgid(head, "");
   po_message_set_msgstr(head, header.c_str());
@@ -246,7 +255,17 @@ std::string PoFileBytes(const TExchangeFile& file) {
     po_message_t message = po_message_create();
     po_message_set_msgctxt(message, unit.context.c_str());
     po_message_set_msgid(message, unit.source.c_str());
-    po_message_set_msgstr(message, unit.target.c_str());
+    if (unit.plural) {
+      po_message_set_msgid_plural(message, unit.source_plural.c_str());
+      for (size_t k = 0; k < unit.plural_targets.size(); ++k) {
+        po_message_set_msgstr_plural(message, static_cast<int>(k), unit.plural_targets[k].c_str());
+      }
+      if (!unit.previous_source_plural.empty()) {
+        po_message_set_prev_msgid_plural(message, unit.previous_source_plural.c_str());
+      }
+    } else {
+      po_message_set_msgstr(message, unit.target.c_str());
+    }
     if (!unit.type.empty()) {
       po_message_set_extracted_comments(message, (std::string(kTypeComment) + unit.type).c_str());
     }

@@ -190,6 +190,10 @@ void RunImport(const ImportOptions& options) {
         qlconvert::TExchangeUnit& unit = file.units[stale.index];
         unit.previous_source = unit.source;
         unit.source = stale.current_source;
+        if (unit.plural) {
+          unit.previous_source_plural = unit.source_plural;
+          unit.source_plural = stale.current_source_plural;
+        }
         unit.needs_review = true;
       }
       marked.push_back({name, std::move(file)});

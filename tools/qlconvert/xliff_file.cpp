@@ -36,15 +36,30 @@ int LineAt(std::string_view text, ptrdiff_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
 }
 
+constexpr std::string_view kPluralGroup = "x-gettext-plurals";
+
+// The trans-units and the plural groups (each one unit) in document order.
 void CollectUnits(const pugi::xml_node& node, std::vector<pugi::xml_node>& units) {
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (LocalName(child) == "trans-unit") {
+    if (LocalName(child) == "trans-unit" ||
+        (LocalName(child) == "group" && child.attribute("restype").value() == kPluralGroup)) {
       units.push_back(child);
     } else {
       CollectUnits(child, units);
     }
   }
+}
+
+// The trans-units of a plural group, in document order.
+std::vector<pugi::xml_node> GroupUnits(const pugi::xml_node& group) {
+  std::vector<pugi::xml_node> units;
+  for (pugi::xml_node child : group.children()) {
+    if (child.type() == pugi::node_element && LocalName(child) == "trans-unit") {
+      units.push_back(child);
+    }
+  }
+  return units;
 }
 
 void CheckText(const std::string& text, const std::string& context) {
@@ -81,6 +96,7 @@ TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
       file.target_language = first.attribute("target-language").value();
     }
     file.code_page = std::atoi(first.attribute("ql:code-page").value());
+    file.plural_forms = first.attribute("ql:plural-forms").value();
   }
   std::vector<pugi::xml_node> nodes;
   CollectUnits(root, nodes);
@@ -101,17 +117,41 @@ TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
       }
       return value;
     };
-    const pugi::xml_node source = Child(node, "source");
-    if (!source) {
-      throw plat::Exception(where(node) + unit.context + ": the trans-unit has no source");
+    // A trans-unit's source and target; the unit's review mark follows the target's state.
+    auto read_pair = [&](const pugi::xml_node& trans_unit, std::string& source_text,
+                         std::string& target_text) {
+      const pugi::xml_node source = Child(trans_unit, "source");
+      if (!source) {
+        throw plat::Exception(where(trans_unit) + unit.context + ": the trans-unit has no source");
+      }
+      source_text = read_text(source);
+      if (const pugi::xml_node target = Child(trans_unit, "target")) {
+        target_text = read_text(target);
+        const std::string_view state = target.attribute("state").value();
+        unit.needs_review = unit.needs_review || state.starts_with("needs-review");
+      }
+    };
+    if (LocalName(node) == "group") {
+      // One trans-unit per form: the first one's source is msgid, the others' msgid_plural.
+      unit.plural = true;
+      const std::vector<pugi::xml_node> forms = GroupUnits(node);
+      if (forms.empty()) {
+        throw plat::Exception(where(node) + unit.context + ": the plural group has no trans-unit");
+      }
+      for (size_t k = 0; k < forms.size(); ++k) {
+        std::string source;
+        std::string target;
+        read_pair(forms[k], source, target);
+        if (k == 0) unit.source = source;
+        if (k == 1) unit.source_plural = source;
+        unit.plural_targets.push_back(std::move(target));
+      }
+      if (forms.size() == 1) unit.source_plural = unit.source;
+      unit.previous_source_plural = node.attribute("ql:previous-source-plural").value();
+    } else {
+      read_pair(node, unit.source, unit.target);
+      unit.type = node.attribute("ql:type").value();
     }
-    unit.source = read_text(source);
-    if (const pugi::xml_node target = Child(node, "target")) {
-      unit.target = read_text(target);
-      const std::string_view state = target.attribute("state").value();
-      unit.needs_review = state.starts_with("needs-review");
-    }
-    unit.type = node.attribute("ql:type").value();
     unit.previous_source = node.attribute("ql:previous-source").value();
     file.units.push_back(std::move(unit));
   }
@@ -135,8 +175,43 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
   xfile.append_attribute("ql:source-language-name") = file.source_language.c_str();
   xfile.append_attribute("ql:target-language-name") = file.target_language.c_str();
   xfile.append_attribute("ql:code-page") = file.code_page;
+  if (!file.plural_forms.empty()) {
+    xfile.append_attribute("ql:plural-forms") = file.plural_forms.c_str();
+  }
   pugi::xml_node body = xfile.append_child("body");
+  auto append_target = [](pugi::xml_node node, bool needs_review, const std::string& text) {
+    pugi::xml_node target = node.append_child("target");
+    target.append_attribute("state") = needs_review   ? "needs-review-translation"
+                                       : text.empty() ? "needs-translation"
+                                                      : "translated";
+    if (!text.empty()) target.text() = text.c_str();
+  };
   for (const TExchangeUnit& unit : file.units) {
+    if (unit.plural) {
+      CheckText(unit.source, unit.context);
+      CheckText(unit.source_plural, unit.context);
+      CheckText(unit.previous_source, unit.context);
+      CheckText(unit.previous_source_plural, unit.context);
+      pugi::xml_node group = body.append_child("group");
+      group.append_attribute("id") = unit.context.c_str();
+      group.append_attribute("resname") = unit.context.c_str();
+      group.append_attribute("restype") = std::string(kPluralGroup).c_str();
+      if (!unit.previous_source.empty()) {
+        group.append_attribute("ql:previous-source") = unit.previous_source.c_str();
+        group.append_attribute("ql:previous-source-plural") = unit.previous_source_plural.c_str();
+      }
+      for (size_t k = 0; k < unit.plural_targets.size(); ++k) {
+        CheckText(unit.plural_targets[k], unit.context);
+        const std::string id = unit.context + "[" + std::to_string(k) + "]";
+        pugi::xml_node node = group.append_child("trans-unit");
+        node.append_attribute("id") = id.c_str();
+        node.append_attribute("resname") = id.c_str();
+        node.append_attribute("xml:space") = "preserve";
+        node.append_child("source").text() = (k == 0 ? unit.source : unit.source_plural).c_str();
+        append_target(node, unit.needs_review, unit.plural_targets[k]);
+      }
+      continue;
+    }
     CheckText(unit.source, unit.context);
     CheckText(unit.target, unit.context);
     CheckText(unit.previous_source, unit.context);
@@ -149,11 +224,7 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
       node.append_attribute("ql:previous-source") = unit.previous_source.c_str();
     }
     node.append_child("source").text() = unit.source.c_str();
-    pugi::xml_node target = node.append_child("target");
-    target.append_attribute("state") = unit.needs_review     ? "needs-review-translation"
-                                       : unit.target.empty() ? "needs-translation"
-                                                             : "translated";
-    if (!unit.target.empty()) target.text() = unit.target.c_str();
+    append_target(node, unit.needs_review, unit.target);
   }
   std::ostringstream out;
   document.save(out, "  ", pugi::format_default);

@@ -3,6 +3,9 @@
 // "translated", "needs-translation" for an empty target, "needs-review-translation" for review).
 // The languages' names, the code page, an extended translation's type kind and a reviewed unit's
 // previous source travel in attributes of the namespace "urn:qltranslate:xliff" (prefix "ql").
+// A plural unit is a group with restype "x-gettext-plurals" (id and resname the unit's context)
+// holding one trans-unit per form (id "<context>[k]"; source msgid for form 0, msgid_plural for
+// the others), and the file element states the plural forms in "ql:plural-forms".
 #pragma once
 
 #include <string>
