@@ -14,7 +14,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # A compiler cache, when present, makes the three builds of a full run share what they can.
 if command -v ccache >/dev/null 2>&1 && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
-  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD"
+  # Paths relative to the checkout and no build folder in the hash: a clone in another folder
+  # reuses what an earlier one compiled (debug information then names the first one's folder).
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 fi
 
 run_preset() {  # preset "build targets (empty: all)" [ctest arguments...]
