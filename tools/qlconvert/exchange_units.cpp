@@ -352,14 +352,7 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
     const int source_code_page = index.source_code_page;
     const int target_code_page = index.target_code_page;
     auto convert = [&](const std::string& text, int code_page) {
-      std::optional<std::string> bytes = FromUtf8(text, code_page);
-      if (!bytes) {
-        throw plat::Exception(where + "the text \"" + text + "\" is not UTF-8 or cannot be " +
-                              (code_page == plat::CP_UTF8
-                                   ? std::string("read")
-                                   : "written in code page " + std::to_string(code_page)));
-      }
-      return *bytes;
+      return *ConvertedText(text, code_page, where);
     };
 
     TPlanned planned{window_index, -1, {}, std::nullopt};
