@@ -65,6 +65,10 @@ class TTextFileModel {
   // "." in exact case.
   std::vector<int> ExtendedKeys(std::string_view class_name) const;
 
+  // The parse itself, for readers that walk it with the memory INI file's own calls; they must not
+  // change it.
+  TMemIniFile& IniFile() const { return ini_; }
+
   // The value of key in section as the memory INI file finds it (the first of equal keys), or
   // default_value.
   std::string GetString(std::string_view section, std::string_view key,

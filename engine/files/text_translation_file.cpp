@@ -186,6 +186,44 @@ void FinishKindLoad(TqlCustomLang& lang, TStringsType kind, TStrings* list) {
   lang.ApplyLanguage();
 }
 
+TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, plat::TStream* stream) : lang_(lang) {
+  try {
+    auto model = std::make_shared<TTextFileModel>(ReadWholeStream(stream));
+    TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {stream, "", std::move(model)};
+  } catch (const std::exception&) {
+    // Nothing lent: the single-kind reads meet the error themselves.
+  }
+}
+
+TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name)
+    : lang_(lang) {
+  try {
+    if (plat::FileExists(file_name)) {
+      plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
+      auto model = std::make_shared<TTextFileModel>(ReadWholeStream(&stream));
+      TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {nullptr, file_name, std::move(model)};
+    }
+  } catch (const std::exception&) {
+    // Nothing lent: the single-kind reads meet the error themselves.
+  }
+}
+
+TBatchTextFileScope::~TBatchTextFileScope() {
+  TqlCustomLang::TPrivate::Of(lang_).batch_text_file_ = {};
+}
+
+TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const plat::TStream* stream) {
+  const auto& batch = TqlCustomLang::TPrivate::Of(lang).batch_text_file_;
+  return batch.stream != nullptr && batch.stream == stream ? batch.model.get() : nullptr;
+}
+
+TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const std::string& file_name) {
+  const auto& batch = TqlCustomLang::TPrivate::Of(lang).batch_text_file_;
+  return batch.model != nullptr && batch.stream == nullptr && batch.file_name == file_name
+             ? batch.model.get()
+             : nullptr;
+}
+
 int LoadKindFromTextModel(TqlCustomLang& lang, TStringsType kind, const TTextFileModel& file,
                           bool clear_first) {
   FileOwner(lang);
@@ -205,6 +243,9 @@ int TqlCustomLang::LoadKindFromStream(TStringsType kind, TStream* stream, bool c
   FileOwner(*this);
   // Without a list the stream is not read.
   if (GetTranslationList(kind) == nullptr) return -1;
+  if (const TTextFileModel* lent = BatchTextModel(*this, stream)) {
+    return LoadKindFromTextModel(*this, kind, *lent, clear_first);
+  }
   std::string text;
   try {
     text = ReadWholeStream(stream);
@@ -297,6 +338,9 @@ void TqlCustomLang::LoadAllFromStream(TStream* stream, bool clear_first) {
 int TqlCustomLang::LoadKindFromFile(TStringsType kind, const std::string& file_name,
                                     bool clear_first) {
   FileOwner(*this);
+  if (const TTextFileModel* lent = BatchTextModel(*this, file_name)) {
+    return LoadKindFromTextModel(*this, kind, *lent, clear_first);
+  }
   if (!plat::FileExists(file_name)) return -1;
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
   return LoadKindFromStream(kind, &stream, clear_first);

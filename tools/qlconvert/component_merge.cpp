@@ -5,6 +5,8 @@
 #include "engine/component/lang_component.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/filenames.h"
+#include "platform/rtl/replace_file.h"
+#include "tools/common/file_windows.h"
 #include "tools/qlconvert/lang_bridge.h"
 #include "tools/qlconvert/progress.h"
 
@@ -18,6 +20,8 @@ void ChangeEachWindow(TTranslationSet& set, const std::string& file_name,
                       const std::function<void(ql::TqlCustomLang&)>& change,
                       std::vector<std::string>* warnings) {
   if (!plat::FileExists(file_name)) throw plat::Exception(file_name + ": the file does not exist");
+  // A file that holds no window would change nothing: it is refused.
+  qltools::ListFileWindows(file_name, plat::ReadFileContents(file_name));
   TTranslationSet changed;
   changed.fixed_languages = set.fixed_languages;
   const int total = static_cast<int>(set.windows.size());

@@ -22,31 +22,24 @@ namespace {
 using plat::Owned;
 using Strings = std::vector<std::string>;
 
-std::string CrLf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
-  }
-  return out;
-}
+// Texts are written with LF line ends, which the reader takes as it takes CR LF.
 
 TEST(TextFileModelTest, DecidesWhichWindowAKeyBelongsTo) {
   const TTextFileModel file(
-      CrLf("[Captions]\n"
-           "TForm1.Button1=a\n"
-           "Form1.Button2=b\n"  // the component name of TForm1
-           "tform2.Label1=c\n"  // the first spelling names the window
-           "TFORM2.Label2=d\n"
-           "Main.Label1=e\n"  // no TMain: a window of its own
-           "1st.Label1=f\n"   // not an identifier
-           "NoDot=g\n"
-           ".Label1=h\n"
-           "[Extended]\n"
-           "TForm3.Panel1.Font.Name=x\n"
-           "TForm3.Panel1.Font.Name_TypeKind=tkLString\n"
-           "[Unknown]\n"
-           "TForm4.X=y\n"));  // not a section of any kind: no window
+      std::string("[Captions]\n"
+                  "TForm1.Button1=a\n"
+                  "Form1.Button2=b\n"  // the component name of TForm1
+                  "tform2.Label1=c\n"  // the first spelling names the window
+                  "TFORM2.Label2=d\n"
+                  "Main.Label1=e\n"  // no TMain: a window of its own
+                  "1st.Label1=f\n"   // not an identifier
+                  "NoDot=g\n"
+                  ".Label1=h\n"
+                  "[Extended]\n"
+                  "TForm3.Panel1.Font.Name=x\n"
+                  "TForm3.Panel1.Font.Name_TypeKind=tkLString\n"
+                  "[Unknown]\n"
+                  "TForm4.X=y\n"));  // not a section of any kind: no window
   // The windows in the order their heads are first met: the kinds' sections in kind order, then
   // "Extended", each in its stored (sorted) key order.
   EXPECT_EQ(file.Windows(), (Strings{"Main", "TForm1", "tform2", "TForm3"}));
@@ -99,10 +92,10 @@ TEST(TextFileModelTest, SpellsItemIndexesInKeys) {
 }
 
 TEST(TextFileModelTest, ReadsTheOptionsOfAFileWithoutWindows) {
-  const TTextFileModel file(
-      CrLf("[OPTIONS]\nDELIMITER=<|>\nLanguage_Fixed2=1\nLanguage_Fixed3=0\nLanguage_Fixed4=1\n"
-           "[Language names - for internal use only!]\n"
-           "Language_1=English\nLanguage_2=German\nLanguage_3=French\nLanguage_5=Czech\n"));
+  const TTextFileModel file(std::string(
+      "[OPTIONS]\nDELIMITER=<|>\nLanguage_Fixed2=1\nLanguage_Fixed3=0\nLanguage_Fixed4=1\n"
+      "[Language names - for internal use only!]\n"
+      "Language_1=English\nLanguage_2=German\nLanguage_3=French\nLanguage_5=Czech\n"));
   EXPECT_EQ(file.Delimiter(), "<|>");
   EXPECT_TRUE(file.HasLanguageNames());
   EXPECT_EQ(file.LanguageNames(), (Strings{"English", "German", "French"}));
@@ -144,6 +137,33 @@ class TextFileModelLoadTest : public EngineTest {
   TqlLang* lang = new TqlLang(window.get());
 };
 
+// Every list kind written by the writer and read back through the model gives its entries back,
+// item indexes, line breaks and empty columns included.
+TEST_F(TextFileModelLoadTest, EachKindRoundTrips) {
+  const std::string entries[] = {
+      "Button1\x01OK\x01Gut\x01",
+      "Grid1.Columns[0].Title\x01Line 1\r\nLine 2\x01\x01",
+      "TTestWindow\x01Main\x01Haupt\x01",
+  };
+  for (int k = 0; k < kStringsTypeCount; ++k) {
+    const auto kind = static_cast<TStringsType>(k);
+    if (lang->GetTranslationList(kind) == nullptr) continue;
+    SCOPED_TRACE(k);
+    for (int other = 0; other < kStringsTypeCount; ++other) {
+      if (auto* list = lang->GetTranslationList(static_cast<TStringsType>(other))) list->Clear();
+    }
+    for (const std::string& entry : entries) lang->GetTranslationList(kind)->Add(entry);
+    plat::TStringStream text;
+    lang->SaveAllToStream(&text, "~!@#");
+    const TTextFileModel file(text.DataString());
+    EXPECT_EQ(file.Windows(), (Strings{"TTestWindow"}));
+    EXPECT_EQ(LoadKindFromTextModel(*lang, kind, file, true), 3);
+    // The owner's own entry comes first; the others in the file's (sorted) key order.
+    EXPECT_EQ(Lines(kind), (Strings{"TTestWindow|Main|Haupt|", "Button1|OK|Gut|",
+                                    "Grid1.Columns[0].Title|Line 1\r\nLine 2||"}));
+  }
+}
+
 // Each window takes its own keys, however they are spelt (a key with a byte beyond ASCII too), in
 // the file's key order; the keys of the other windows stay out.
 TEST_F(TextFileModelLoadTest, AWindowReadsItsOwnKeysOnly) {
@@ -166,7 +186,7 @@ TEST_F(TextFileModelLoadTest, AWindowReadsItsOwnKeysOnly) {
       "TTestWindow.Button1.Font.Name_TypeKind=tkLString\n"
       "ttestwindow.Button2.Font.Name=no~!@#\n"
       "TOther1.Button1.Font.Name=no~!@#\n";
-  const TTextFileModel file(CrLf(text));
+  const TTextFileModel file(text);
   EXPECT_EQ(LoadKindFromTextModel(*lang, stCaptions, file, true), 56);
   EXPECT_EQ(Lines(stCaptions),
             (Strings{"TTestWindow|Main|Haupt|", "Button1|OK|Gut|", "Button3|Help|Hilfe|",
@@ -181,7 +201,7 @@ TEST_F(TextFileModelLoadTest, AWindowReadsItsOwnKeysOnly) {
   EXPECT_EQ(lang->ExtendedTranslations()->Items(0)->PropertyType(), plat::tkLString);
 
   // The same text through the component's own stream reader gives the same lists.
-  plat::TStringStream stream{CrLf(text)};
+  plat::TStringStream stream{text};
   EXPECT_EQ(lang->LoadKindFromStream(stCaptions, &stream, true), 56);
   EXPECT_EQ(Lines(stCaptions).size(), 5u);
 }
@@ -207,10 +227,10 @@ TEST_F(TextFileModelLoadTest, OneWriteGivesTheBytesOfTheKindByKindWrites) {
 
   std::vector<std::string> old_texts = {
       "",
-      CrLf("; a comment\n[captions]\nTOther.Button1=x~!@#\nWindow1.Button9=gone~!@#\n"
-           "Window1.Button1=gone too~!@#\n[Hints]\n[x=1\nWindow1.Kept=after the bracket\n"
-           "[Language names - for intenal use only!]\nLanguage_1=old\n"
-           "[Options]\nDelimiter=~!@#\nLanguage_Fixed1=1\n[Extended]\nWindow1.A=b\n"),
+      std::string("; a comment\n[captions]\nTOther.Button1=x~!@#\nWindow1.Button9=gone~!@#\n"
+                  "Window1.Button1=gone too~!@#\n[Hints]\n[x=1\nWindow1.Kept=after the bracket\n"
+                  "[Language names - for intenal use only!]\nLanguage_1=old\n"
+                  "[Options]\nDelimiter=~!@#\nLanguage_Fixed1=1\n[Extended]\nWindow1.A=b\n"),
   };
   for (const auto& seed :
        std::filesystem::directory_iterator(std::string(QL_FUZZ_CORPUS_DIR) + "/textfile")) {
