@@ -208,6 +208,18 @@ TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string&
   }
 }
 
+TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name,
+                                         std::shared_ptr<TTextFileModel> file)
+    : lang_(lang) {
+  TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {nullptr, file_name, std::move(file)};
+}
+
+TTextFileReadOnce::TTextFileReadOnce(TqlCustomLang& lang, const std::string& file_name,
+                                     std::shared_ptr<TTextFileModel> file)
+    : scope_(std::make_unique<TBatchTextFileScope>(lang, file_name, std::move(file))) {}
+
+TTextFileReadOnce::~TTextFileReadOnce() = default;
+
 TBatchTextFileScope::~TBatchTextFileScope() {
   TqlCustomLang::TPrivate::Of(lang_).batch_text_file_ = {};
 }

@@ -32,6 +32,9 @@ class TBatchTextFileScope {
  public:
   TBatchTextFileScope(TqlCustomLang& lang, plat::TStream* stream);
   TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name);
+  // file_name already read into file (by the caller, for many components).
+  TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name,
+                      std::shared_ptr<TTextFileModel> file);
   ~TBatchTextFileScope();
   TBatchTextFileScope(const TBatchTextFileScope&) = delete;
   TBatchTextFileScope& operator=(const TBatchTextFileScope&) = delete;
