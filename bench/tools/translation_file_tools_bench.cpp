@@ -62,9 +62,21 @@ std::string TempPath(const std::string& name) {
       .string();
 }
 
+// The generated files by size (their names and byte counts), removed at the end of the program.
+struct TGeneratedFiles {
+  std::map<int, std::pair<std::string, size_t>> files;
+  ~TGeneratedFiles() {
+    for (const auto& [n, file] : files) {
+      std::error_code ignored;
+      fs::remove(file.first, ignored);
+    }
+  }
+};
+
 // The generated file of n windows, written once per size.
 const std::string& TextFilePath(int n, size_t* bytes) {
-  static std::map<int, std::pair<std::string, size_t>> files;
+  static TGeneratedFiles generated;
+  auto& files = generated.files;
   auto [it, fresh] = files.try_emplace(n);
   if (fresh) {
     ql::StartEngineUnits();
