@@ -11,6 +11,9 @@
 #include "engine/files/batch_loading.h"
 #include "engine/files/internal/text_file_loading.h"
 #include "engine/files/text_file_format.h"
+#include "engine/files/text_file_model.h"
+#include "engine/files/text_file_model_loading.h"
+#include "engine/files/text_file_writer.h"
 #include "engine/lists/list_update.h"
 #include "ini/mem_ini_file.h"
 #include "platform/classes/file_stream.h"
@@ -46,18 +49,6 @@ void RewriteStream(TStream* stream, std::string_view text) {
   stream->SetSize(0);
   stream->SetPosition(0);
   stream->WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
-}
-
-// The language names section written anew: Language_1 .. Language_<count>.
-void PutLanguageNames(TMemIniFile& ini, const TStrings* names, int count) {
-  ini.DropSection(tf::kLanguageNamesSection);
-  std::vector<std::pair<std::string, std::string>> pairs;
-  for (int n = 1; n <= count; ++n) {
-    std::string name = n <= names->Count() ? names->Strings(n - 1) : std::string();
-    if (name.empty()) name = "Language N" + std::to_string(n);
-    pairs.emplace_back("Language_" + std::to_string(n), std::move(name));
-  }
-  ini.PutStrings(tf::kLanguageNamesSection, pairs);
 }
 
 // Appends a key line's value to an entry as its language values: every delimiter text becomes
@@ -110,37 +101,24 @@ bool TqlCustomLang::IsQLBFileName(const std::string& file_name) {
 
 namespace {
 
-// LoadKindFromStream's reading of one kind from a parsed file (trapped by the caller).
-int LoadKindFromIni(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* list,
-                    const TMemIniFile& ini) {
+// LoadKindFromStream's reading of one kind from a file read into its model (trapped by the
+// caller): the window's own keys only, found through the model's index.
+int LoadKindFromModel(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* list,
+                      const TTextFileModel& file) {
   TqlCustomLang& self = d.self_;
-  TMemIniFile& file = const_cast<TMemIniFile&>(ini);  // the readers below do not change it
-  const std::string delimiter(
-      file.GetString(tf::kOptionsSection, tf::kDelimiterKey, tf::kDefaultDelimiter));
+  const std::string& delimiter = file.Delimiter();
 
   // Language names: replaced when the file names any; the count is taken as it is.
   TStrings* names = self.LangNames();
-  if (const TMemIniEntry* section = file.FindSection(tf::kLanguageNamesSection);
-      section != nullptr && section->Count() > 0) {
-    names->Clear();
-  }
-  for (int n = 1;; ++n) {
-    std::string name =
-        file.GetString(tf::kLanguageNamesSection, "Language_" + std::to_string(n), "");
-    if (name.empty()) break;
-    names->Add(name);
-  }
+  if (file.HasLanguageNames()) names->Clear();
+  for (const std::string& name : file.LanguageNames()) names->Add(name);
   d.num_of_languages_ = names->Count();
 
   TStrings* fixed = self.FixedLanguageNames();
   fixed->Clear();
-  for (int n = 1; n <= d.num_of_languages_; ++n) {
-    if (file.GetBool(tf::kOptionsSection, "Language_Fixed" + std::to_string(n), false)) {
-      fixed->Add(names->Strings(n - 1));
-    }
-  }
+  for (const std::string& name : file.FixedLanguageNames()) fixed->Add(name);
 
-  const TMemIniEntry* section = file.FindSection(tf::KindSection(kind));
+  const TMemIniEntry* section = file.KindSection(kind);
   if (section == nullptr) return 0;
 
   const plat::TComponent* owner = self.Owner();
@@ -150,26 +128,20 @@ int LoadKindFromIni(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* lis
   const std::string upper_class = plat::AnsiUpperCase(owner->ClassName());
   const char delim = d.lang_delim_;
   const TStrings* do_not_translate = self.DoNotTranslate();
-  const bool indexes = tf::KindHasItemIndexes(kind);
   auto order = IniKeyOrder::Current();
 
   const bool name_prefix_fast = order->IsFast(name_prefix);
   const bool class_prefix_fast = order->IsFast(class_prefix);
 
-  int distinct = 0;
   std::string work;
   TListUpdate update(list);
-  for (int i = 0; i < section->Count(); ++i) {
+  for (const int i : file.WindowKeys(kind, owner->ClassName(), owner->Name())) {
     const std::string_view key = section->KeyText(i);
     // Equal keys stand together, the one that counts first.
     if (i > 0 && section->SameKeyAsPrevious(i)) continue;
-    ++distinct;
 
     work.assign(key).push_back(delim);
-    if (indexes) {
-      if (size_t p = work.find('-'); p != std::string::npos) work[p] = '[';
-      if (size_t p = work.find('+'); p != std::string::npos) work[p] = ']';
-    }
+    DecodeItemIndexes(kind, work);
     // The head of a key that is all printable ASCII is too ("-" and "+" became "[" and "]").
     const bool key_fast = section->KeyIsFast(i);
     if (!tf::StartsWithIgnoringCase(*order, work, key_fast && name_prefix.size() <= key.size(),
@@ -203,7 +175,7 @@ int LoadKindFromIni(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* lis
       list->Add(work);
     }
   }
-  return distinct;
+  return file.DistinctKeyCount(kind);
 }
 
 }  // namespace
@@ -214,47 +186,107 @@ void FinishKindLoad(TqlCustomLang& lang, TStringsType kind, TStrings* list) {
   lang.ApplyLanguage();
 }
 
-int TqlCustomLang::LoadKindFromStream(TStringsType kind, TStream* stream, bool clear_first) {
-  FileOwner(*this);
-  TStrings* list = GetTranslationList(kind);
+TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, plat::TStream* stream) : lang_(lang) {
+  try {
+    auto model = std::make_shared<TTextFileModel>(ReadWholeStream(stream));
+    TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {stream, "", std::move(model)};
+  } catch (const std::exception&) {
+    // Nothing lent: the single-kind reads meet the error themselves.
+  }
+}
+
+TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name)
+    : lang_(lang) {
+  try {
+    if (plat::FileExists(file_name)) {
+      plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
+      auto model = std::make_shared<TTextFileModel>(ReadWholeStream(&stream));
+      TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {nullptr, file_name, std::move(model)};
+    }
+  } catch (const std::exception&) {
+    // Nothing lent: the single-kind reads meet the error themselves.
+  }
+}
+
+TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name,
+                                         std::shared_ptr<TTextFileModel> file)
+    : lang_(lang) {
+  TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {nullptr, file_name, std::move(file)};
+}
+
+TTextFileReadOnce::TTextFileReadOnce(TqlCustomLang& lang, const std::string& file_name,
+                                     std::shared_ptr<TTextFileModel> file)
+    : scope_(std::make_unique<TBatchTextFileScope>(lang, file_name, std::move(file))) {}
+
+TTextFileReadOnce::~TTextFileReadOnce() = default;
+
+TBatchTextFileScope::~TBatchTextFileScope() {
+  TqlCustomLang::TPrivate::Of(lang_).batch_text_file_ = {};
+}
+
+TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const plat::TStream* stream) {
+  const auto& batch = TqlCustomLang::TPrivate::Of(lang).batch_text_file_;
+  return batch.stream != nullptr && batch.stream == stream ? batch.model.get() : nullptr;
+}
+
+TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const std::string& file_name) {
+  const auto& batch = TqlCustomLang::TPrivate::Of(lang).batch_text_file_;
+  return batch.model != nullptr && batch.stream == nullptr && batch.file_name == file_name
+             ? batch.model.get()
+             : nullptr;
+}
+
+int LoadKindFromTextModel(TqlCustomLang& lang, TStringsType kind, const TTextFileModel& file,
+                          bool clear_first) {
+  FileOwner(lang);
+  TStrings* list = lang.GetTranslationList(kind);
   if (list == nullptr) return -1;
   if (clear_first) list->Clear();
   try {
-    TMemIniFile ini;
-    ini.LoadFromText(ReadWholeStream(stream));
-    const int distinct = LoadKindFromIni(*d_, kind, list, ini);
-    if (!d_->batch_loading_) FinishKindLoad(*this, kind, list);
+    const int distinct = LoadKindFromModel(TqlCustomLang::TPrivate::Of(lang), kind, list, file);
+    if (!lang.BatchLoading()) FinishKindLoad(lang, kind, list);
     return distinct;
   } catch (const std::exception&) {
     return -1;
   }
 }
 
+int TqlCustomLang::LoadKindFromStream(TStringsType kind, TStream* stream, bool clear_first) {
+  FileOwner(*this);
+  // Without a list the stream is not read.
+  if (GetTranslationList(kind) == nullptr) return -1;
+  if (const TTextFileModel* lent = BatchTextModel(*this, stream)) {
+    return LoadKindFromTextModel(*this, kind, *lent, clear_first);
+  }
+  std::string text;
+  try {
+    text = ReadWholeStream(stream);
+  } catch (const std::exception&) {
+    if (clear_first) GetTranslationList(kind)->Clear();
+    return -1;
+  }
+  return LoadKindFromTextModel(*this, kind, TTextFileModel(text), clear_first);
+}
+
 namespace {
 
-void LoadExtendedFromIni(TqlCustomLang::TPrivate& d, const TMemIniFile& ini) {
+void LoadExtendedFromModel(TqlCustomLang::TPrivate& d, const TTextFileModel& file) {
   TqlCustomLang& self = d.self_;
-  TMemIniFile& file = const_cast<TMemIniFile&>(ini);
-  const std::string delimiter(file.GetString(tf::kExtendedOptionsSection, tf::kExtendedDelimiterKey,
-                                             tf::kDefaultDelimiter));
-  const TMemIniEntry* section = file.FindSection(tf::kExtendedSection);
+  const std::string& delimiter = file.Delimiter();
+  const TMemIniEntry* section = file.ExtendedSection();
   if (section == nullptr) return;
   const std::string prefix = self.Owner()->ClassName() + ".";
   TqlExtendedItems* items = self.ExtendedTranslations();
-  for (int i = 0; i < section->Count(); ++i) {
-    const std::string key = section->Key(i);
-    if (key.compare(0, prefix.size(), prefix) != 0 || key.size() < prefix.size()) continue;
-    if (key.size() >= tf::kTypeKindSuffix.size() &&
-        key.compare(key.size() - tf::kTypeKindSuffix.size(), std::string::npos,
-                    tf::kTypeKindSuffix) == 0) {
-      continue;
-    }
+  for (const int i : file.ExtendedKeys(self.Owner()->ClassName())) {
+    const std::string key(section->KeyText(i));
+    if (key.ends_with(tf::kTypeKindSuffix)) continue;
     const std::string identifier = key.substr(prefix.size());
     TqlExtendedItem* item = items->Find(identifier);
     if (item == nullptr) {
       item = items->Add();
       item->SetIdentifier(identifier);
     }
+    // The first of equal keys gives the value, as a look-up by name finds it.
     item->SetValues(
         tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), d.lang_delim_, delimiter));
     item->SetPropertyType(tf::TypeKindOfValue(
@@ -265,12 +297,16 @@ void LoadExtendedFromIni(TqlCustomLang::TPrivate& d, const TMemIniFile& ini) {
 
 }  // namespace
 
+void LoadExtendedFromTextModel(TqlCustomLang& lang, const TTextFileModel& file, bool clear_first) {
+  FileOwner(lang);
+  if (clear_first) lang.ExtendedTranslations()->Clear();
+  LoadExtendedFromModel(TqlCustomLang::TPrivate::Of(lang), file);
+}
+
 void TqlCustomLang::LoadExtendedFromStream(TStream* stream, bool clear_first) {
   FileOwner(*this);
   if (clear_first) ExtendedTranslations()->Clear();
-  TMemIniFile ini;
-  ini.LoadFromText(ReadWholeStream(stream));
-  LoadExtendedFromIni(*d_, ini);
+  LoadExtendedFromModel(*d_, TTextFileModel(ReadWholeStream(stream)));
 }
 
 namespace {
@@ -281,8 +317,7 @@ void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool hav
   TqlCustomLang& self = d.self_;
   TBatchLoadingRun batch(&self);
   // One parse serves every kind: the single-kind reads would each read the same text again.
-  TMemIniFile ini;
-  if (have_text) ini.LoadFromText(text);
+  const TTextFileModel file(have_text ? text : std::string_view());
   for (int k = 0; k < kStringsTypeCount; ++k) {
     const auto kind = static_cast<TStringsType>(k);
     TStrings* list = self.GetTranslationList(kind);
@@ -290,7 +325,7 @@ void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool hav
     if (have_text) {
       if (clear_first) list->Clear();
       try {
-        LoadKindFromIni(d, kind, list, ini);
+        LoadKindFromModel(d, kind, list, file);
       } catch (const std::exception&) {
         // As a single-kind read: what was read so far stays.
       }
@@ -299,7 +334,7 @@ void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool hav
   }
   if (have_text) {
     if (clear_first) self.ExtendedTranslations()->Clear();
-    LoadExtendedFromIni(d, ini);
+    LoadExtendedFromModel(d, file);
   }
   self.RebuildStringCollections();
   if (apply) self.ApplyLanguage();
@@ -315,6 +350,9 @@ void TqlCustomLang::LoadAllFromStream(TStream* stream, bool clear_first) {
 int TqlCustomLang::LoadKindFromFile(TStringsType kind, const std::string& file_name,
                                     bool clear_first) {
   FileOwner(*this);
+  if (const TTextFileModel* lent = BatchTextModel(*this, file_name)) {
+    return LoadKindFromTextModel(*this, kind, *lent, clear_first);
+  }
   if (!plat::FileExists(file_name)) return -1;
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
   return LoadKindFromStream(kind, &stream, clear_first);
@@ -351,91 +389,63 @@ void TqlCustomLang::LoadExtendedFromFile(const std::string& file_name, bool clea
 
 // ---- Writing -------------------------------------------------------------------------------
 
+namespace {
+
+TTextFileWindow WindowOf(const TqlCustomLang& lang) {
+  const plat::TComponent* owner = FileOwner(lang);
+  return TTextFileWindow{owner->ClassName(), owner->Name(), lang.LangDelim(), lang.LangNames(),
+                         lang.NumOfLanguages()};
+}
+
+std::vector<TTextFileExtendedItem> ExtendedItemsOf(const TqlCustomLang& lang) {
+  std::vector<TTextFileExtendedItem> out;
+  TqlExtendedItems* items = lang.ExtendedTranslations();
+  out.reserve(static_cast<size_t>(items->Count()));
+  for (int i = 0; i < items->Count(); ++i) {
+    const TqlExtendedItem* item = items->Items(i);
+    out.push_back(TTextFileExtendedItem{item->Identifier(), item->Values(), item->PropertyType()});
+  }
+  return out;
+}
+
+}  // namespace
+
+void SaveAllIntoTextFile(TqlCustomLang& lang, TTextFileWriter& writer,
+                         const std::string& delimiter) {
+  const TTextFileWindow window = WindowOf(lang);
+  for (int k = 0; k < kStringsTypeCount; ++k) {
+    const auto kind = static_cast<TStringsType>(k);
+    if (const TStrings* list = lang.GetTranslationList(kind); list != nullptr) {
+      writer.PutKind(window, kind, *list, delimiter);
+    }
+  }
+  writer.PutExtended(window, ExtendedItemsOf(lang), delimiter);
+}
+
 int TqlCustomLang::SaveKindToStream(TStringsType kind, TStream* stream,
                                     const std::string& delimiter) {
-  const plat::TComponent* owner = FileOwner(*this);
+  const TTextFileWindow window = WindowOf(*this);
   TStrings* list = GetTranslationList(kind);
   if (list == nullptr) return -1;
-  const std::string_view section_name = tf::KindSection(kind);
-
-  TMemIniFile ini;
-  ini.LoadFromText(ReadWholeStream(stream));
-  ini.PutString(tf::kOptionsSection, tf::kDelimiterKey, delimiter);
-  PutLanguageNames(ini, LangNames(), d_->num_of_languages_);
-  ini.DropSection(tf::kMisspeltLanguageNamesSection);
-
-  const char delim = d_->lang_delim_;
-  const bool indexes = tf::KindHasItemIndexes(kind);
-  const std::string class_prefix = owner->ClassName() + ".";
-  std::vector<std::pair<std::string, std::string>> pairs;
-  pairs.reserve(static_cast<size_t>(list->Count()));
-  std::string entry;
-  for (int i = 0; i < list->Count(); ++i) {
-    list->ReadString(i, entry);
-    const size_t first = entry.find(delim);
-    std::string identifier = first == std::string::npos ? std::string() : entry.substr(0, first);
-    if (indexes) {
-      std::replace(identifier.begin(), identifier.end(), '[', '-');
-      std::replace(identifier.begin(), identifier.end(), ']', '+');
-    }
-    std::string_view values = first == std::string::npos
-                                  ? std::string_view(entry)
-                                  : std::string_view(entry).substr(first + 1);
-    pairs.emplace_back(class_prefix + identifier, tf::EncodeValue(values, delim, delimiter));
-  }
-  ini.PutStrings(section_name, pairs);
-
-  // The lines, less this window's keys under its component name in the kind's section.
-  plat::TStringList lines;
-  ini.SaveToLines(&lines);
-  const std::string header = "[" + std::string(section_name) + "]";
-  const std::string name_prefix = owner->Name() + ".";
-  int start = -1;
-  for (int i = 0; i < lines.Count() && start < 0; ++i) {
-    if (plat::AnsiSameText(lines.Strings(i), header)) start = i + 1;
-  }
-  std::string text;
-  std::string line;
-  bool in_section = false;
-  for (int i = 0; i < lines.Count(); ++i) {
-    lines.ReadString(i, line);
-    if (i == start) in_section = true;
-    if (in_section && !line.empty() && line[0] == '[') in_section = false;
-    if (in_section && line.compare(0, name_prefix.size(), name_prefix) == 0) continue;
-    text.append(line).append("\r\n");
-  }
-  RewriteStream(stream, text);
+  TTextFileWriter writer(ReadWholeStream(stream));
+  writer.PutKind(window, kind, *list, delimiter);
+  RewriteStream(stream, writer.Text());
   return list->Count();
 }
 
 void TqlCustomLang::SaveExtendedToStream(TStream* stream, const std::string& delimiter) {
-  const plat::TComponent* owner = FileOwner(*this);
-  TMemIniFile ini;
-  ini.LoadFromText(ReadWholeStream(stream));
-  ini.PutString(tf::kExtendedOptionsSection, tf::kExtendedDelimiterKey, delimiter);
-  PutLanguageNames(ini, LangNames(), d_->num_of_languages_);
-  const std::string class_prefix = owner->ClassName() + ".";
-  std::vector<std::pair<std::string, std::string>> pairs;
-  TqlExtendedItems* items = ExtendedTranslations();
-  for (int i = 0; i < items->Count(); ++i) {
-    TqlExtendedItem* item = items->Items(i);
-    const std::string key = class_prefix + item->Identifier();
-    pairs.emplace_back(key, tf::EncodeValue(item->Values(), d_->lang_delim_, delimiter));
-    pairs.emplace_back(key + std::string(tf::kTypeKindSuffix),
-                       std::string(plat::kTypeKindNames[item->PropertyType()]));
-  }
-  ini.PutStrings(tf::kExtendedSection, pairs);
-  RewriteStream(stream, ini.SaveToText());
+  const TTextFileWindow window = WindowOf(*this);
+  TTextFileWriter writer(ReadWholeStream(stream));
+  writer.PutExtended(window, ExtendedItemsOf(*this), delimiter);
+  RewriteStream(stream, writer.Text());
 }
 
 void TqlCustomLang::SaveAllToStream(TStream* stream, const std::string& delimiter) {
   FileOwner(*this);
-  plat::TStringStream scratch;
-  for (int k = 0; k < kStringsTypeCount; ++k) {
-    SaveKindToStream(static_cast<TStringsType>(k), &scratch, delimiter);
-  }
-  SaveExtendedToStream(&scratch, delimiter);
-  const std::string text = scratch.DataString();
+  // Every kind and the extended translations are written into an empty text, then copied.
+  TTextFileWriter writer("");
+  SaveAllIntoTextFile(*this, writer, delimiter);
+  const std::string text = writer.Text();
   stream->WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
 }
 
@@ -461,13 +471,10 @@ int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_nam
 
 void TqlCustomLang::SaveAllToFile(const std::string& file_name, const std::string& delimiter) {
   FileOwner(*this);
-  // The kind-by-kind writes go to a text in memory; the file is replaced once, at the end.
-  plat::TStringStream text(ExistingText(file_name));
-  for (int k = 0; k < kStringsTypeCount; ++k) {
-    SaveKindToStream(static_cast<TStringsType>(k), &text, delimiter);
-  }
-  SaveExtendedToStream(&text, delimiter);
-  plat::ReplaceFileContents(file_name, text.DataString());
+  // Every kind is written into the file's text, read once; the file is replaced once, at the end.
+  TTextFileWriter writer(ExistingText(file_name));
+  SaveAllIntoTextFile(*this, writer, delimiter);
+  plat::ReplaceFileContents(file_name, writer.Text());
 }
 
 int TqlCustomLang::SaveStringsToFile(const std::string& file_name, const std::string& delimiter) {

@@ -16,6 +16,7 @@
 #include "engine/files/batch_loading.h"
 #include "engine/files/internal/text_file_loading.h"
 #include "engine/files/text_file_format.h"
+#include "engine/files/text_file_model.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
 #include "ini/mem_ini_file.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The file an import reads, and the column of the language it takes.
 struct TImportSource {
-  std::unique_ptr<TMemIniFile> ini;
+  std::shared_ptr<TMemIniFile> ini;
   std::string delimiter;
   int column = 0;
 };
@@ -50,11 +51,17 @@ int FileLanguageColumn(TMemIniFile& ini, const std::string& language) {
 // The file read and the language's column found. Nothing when the file cannot be read, or when it
 // does not name the language: then, with raise_missing, plat::Exception "<language> not found in
 // <file>".
-std::optional<TImportSource> OpenImportSource(const std::string& file_name,
+std::optional<TImportSource> OpenImportSource(const TqlCustomLang& lang,
+                                              const std::string& file_name,
                                               const std::string& language, bool raise_missing) {
   TImportSource source;
   try {
-    source.ini = std::make_unique<TMemIniFile>(file_name);
+    if (TTextFileModel* lent = BatchTextModel(lang, file_name)) {
+      // The file as the running import of every kind read it, once.
+      source.ini = std::shared_ptr<TMemIniFile>(std::shared_ptr<void>(), &lent->IniFile());
+    } else {
+      source.ini = std::make_shared<TMemIniFile>(file_name);
+    }
     source.delimiter =
         source.ini->GetString(tf::kOptionsSection, tf::kDelimiterKey, tf::kDefaultDelimiter);
     source.column = FileLanguageColumn(*source.ini, language);
@@ -109,7 +116,7 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
   TStrings* list = GetTranslationList(kind);
   if (list == nullptr || language_name.empty() || !plat::FileExists(file_name)) return;
   const std::optional<TImportSource> source =
-      OpenImportSource(file_name, language_name, d_->do_raise_exceptions_);
+      OpenImportSource(*this, file_name, language_name, d_->do_raise_exceptions_);
   if (!source) return;
 
   try {
@@ -180,7 +187,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
   const plat::TComponent* owner = FileOwner(*this);
   if (language_name.empty() || !plat::FileExists(file_name)) return;
   const std::optional<TImportSource> source =
-      OpenImportSource(file_name, language_name, d_->do_raise_exceptions_);
+      OpenImportSource(*this, file_name, language_name, d_->do_raise_exceptions_);
   if (!source) return;
 
   try {
@@ -233,6 +240,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
 void TqlCustomLang::ImportLanguage(const std::string& file_name, const std::string& language_name) {
   FileOwner(*this);
   TBatchLoadingRun batch(this);
+  const TBatchTextFileScope read_once(*this, file_name);
   for (int k = 0; k < kStringsTypeCount; ++k) {
     const auto kind = static_cast<TStringsType>(k);
     ImportLanguageKind(kind, file_name, language_name);

@@ -1,6 +1,7 @@
 // Merging a translation file into the language component's lists: the file's entries replace the
 // entries of the same identifier, and the entries only the component has stay behind them.
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -105,6 +106,7 @@ bool TqlCustomLang::MergeKindFromStream(TStringsType kind, plat::TStream* stream
 
 bool TqlCustomLang::MergeAllFromStream(plat::TStream* stream) {
   FileOwner(*this);
+  const TBatchTextFileScope read_once(*this, stream);
   return MergeAllKinds(*this, [&](TStringsType kind) { return MergeKindFromStream(kind, stream); });
 }
 
@@ -129,6 +131,8 @@ bool TqlCustomLang::MergeKindFromFile(TStringsType kind, const std::string& file
 
 bool TqlCustomLang::MergeAllFromFile(const std::string& file_name) {
   FileOwner(*this);
+  std::optional<TBatchTextFileScope> read_once;
+  if (!IsQLBFileName(file_name)) read_once.emplace(*this, file_name);
   return MergeAllKinds(*this,
                        [&](TStringsType kind) { return MergeKindFromFile(kind, file_name); });
 }

@@ -134,6 +134,23 @@ TEST_F(QlCaptureTest, AddedLabelGetsItsEntriesAndASecondRunChangesNothing) {
   EXPECT_EQ(ReadFile(labelled), after_first);
 }
 
+TEST_F(QlCaptureTest, ACrLfFormWithNothingToCaptureKeepsItsBytes) {
+  const fs::path form = dir / "Unit1.form";
+  WriteFile(form, demo);
+  ASSERT_EQ(RunTool(form.string()).exit_code, 0);  // whatever the demo's form lacked is captured
+  std::string crlf;
+  for (char c : ReadFile(form)) {
+    if (c == '\n') crlf.push_back('\r');
+    crlf.push_back(c);
+  }
+  WriteFile(form, crlf);
+  Result run = RunTool(form.string());
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("no changes"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("written"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(form), crlf);
+}
+
 TEST_F(QlCaptureTest, DryRunReportsWithoutWriting) {
   const fs::path form = dir / "Unit1.form";
   WriteFile(form, WithLabel(demo));

@@ -1,10 +1,16 @@
 #include "tools/qlconvert/component_merge.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/component/lang_component.h"
+#include "engine/files/text_file_model.h"
+#include "engine/files/text_file_model_loading.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/filenames.h"
+#include "platform/rtl/replace_file.h"
+#include "tools/common/file_windows.h"
 #include "tools/qlconvert/lang_bridge.h"
 #include "tools/qlconvert/progress.h"
 
@@ -18,6 +24,14 @@ void ChangeEachWindow(TTranslationSet& set, const std::string& file_name,
                       const std::function<void(ql::TqlCustomLang&)>& change,
                       std::vector<std::string>* warnings) {
   if (!plat::FileExists(file_name)) throw plat::Exception(file_name + ": the file does not exist");
+  // A file that holds no window would change nothing: it is refused.
+  const std::string bytes = plat::ReadFileContents(file_name);
+  qltools::ListFileWindows(file_name, bytes);
+  // A text file is read once for every window.
+  std::shared_ptr<ql::TTextFileModel> file;
+  if (!ql::TqlCustomLang::IsQLBFileName(file_name)) {
+    file = std::make_shared<ql::TTextFileModel>(bytes);
+  }
   TTranslationSet changed;
   changed.fixed_languages = set.fixed_languages;
   const int total = static_cast<int>(set.windows.size());
@@ -26,6 +40,8 @@ void ChangeEachWindow(TTranslationSet& set, const std::string& file_name,
     ReportProgress(file_name, i, total);
     TWindowHost host(window.class_name);
     PutWindowIntoComponent(window, set.languages, host.Lang());
+    std::optional<ql::TTextFileReadOnce> read_once;
+    if (file != nullptr) read_once.emplace(host.Lang(), file_name, file);
     change(host.Lang());
     std::vector<std::string> names;
     TWindow result = WindowFromComponent(host.Lang(), window.class_name, &names);

@@ -1,6 +1,7 @@
 #include "tools/qlconvert/lang_bridge.h"
 
 #include "engine/extended/extended_items.h"
+#include "engine/files/text_file_model.h"
 #include "engine/lists/translation_entry.h"
 #include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
@@ -8,14 +9,6 @@
 namespace qlconvert {
 
 namespace {
-
-// The window's conventional component name: "TForm1" is "Form1".
-std::string WindowComponentName(const std::string& class_name) {
-  if (class_name.size() > 1 && (class_name[0] == 'T' || class_name[0] == 't')) {
-    return class_name.substr(1);
-  }
-  return class_name;
-}
 
 // The columns of an entry or extended values after its identifier: each delimiter ends one; text
 // after the last delimiter is one more.
@@ -48,7 +41,7 @@ std::string JoinColumns(const TUnit& unit, char delim, const std::string& window
 
 TWindowHost::TWindowHost(const std::string& class_name)
     : window_(new plat::TDesignForm(nullptr, plat::TDesignForm::DesignClass(class_name))) {
-  window_->SetName(WindowComponentName(class_name));
+  window_->SetName(ql::WindowComponentName(class_name));
   lang_ = new ql::TqlLang(window_.get());
   lang_->SetName("qlLang1");
   lang_->SetBatchLoading(true);

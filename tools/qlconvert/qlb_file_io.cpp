@@ -5,6 +5,7 @@
 #include "engine/files/qlb_file_manager.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
+#include "tools/common/file_windows.h"
 #include "tools/qlconvert/lang_bridge.h"
 #include "tools/qlconvert/progress.h"
 
@@ -14,6 +15,10 @@ void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string
   ql::TQLBFileManager manager;
   try {
     const std::vector<std::string> classes = manager.ReadWindowClasses(file_name);
+    if (classes.empty()) {
+      qltools::RefuseWindowlessInput(file_name, qltools::TInputKind::kBinaryFile,
+                                     "its directory is empty");
+    }
     const int total = static_cast<int>(classes.size());
     for (int i = 0; i < total; ++i) {
       const std::string& class_name = classes[static_cast<size_t>(i)];

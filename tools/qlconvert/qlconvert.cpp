@@ -15,6 +15,8 @@
 #include "platform/rtl/exception.h"
 #include "platform/rtl/filenames.h"
 #include "platform/rtl/replace_file.h"
+#include "tools/common/command_line.h"
+#include "tools/common/staged_output.h"
 #include "tools/qlconvert/component_merge.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
@@ -26,8 +28,8 @@ namespace {
 
 using qlconvert::TFileKind;
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitFailure = qltools::kExitRefused;
+constexpr int kExitUsage = qltools::kExitUsage;
 // Progress is shown from this many windows on.
 constexpr int kProgressFrom = 10;
 
@@ -43,9 +45,7 @@ constexpr const char* kDescription =
     "Exit codes: 0 done; 1 an input was refused or a file could not be written (nothing is\n"
     "written then); 2 wrong usage.";
 
-struct UsageError {
-  std::string message;
-};
+using UsageError = qltools::TUsageError;
 
 void Fail(const std::string& message) {
   throw plat::Exception(message);
@@ -135,7 +135,9 @@ void RunExport(const ExportOptions& options) {
   }
   for (const std::string& warning : warnings)
     std::cerr << "qlconvert: warning: " << warning << "\n";
-  for (const auto& [name, bytes] : outputs) plat::ReplaceFileContents(name, bytes);
+  qltools::TStagedOutput staged;
+  for (auto& [name, bytes] : outputs) staged.Stage(name, std::move(bytes));
+  staged.Commit();
 }
 
 // --- import ----------------------------------------------------------------------------------
@@ -208,9 +210,11 @@ void RunImport(const ImportOptions& options) {
     marks.emplace_back(m.name, ExchangeBytes(m.name, m.file, options.target));
     if (options.statistics) PrintStatistics(m.name, m.file);
   }
-  plat::ReplaceFileContents(output, bytes);
+  qltools::TStagedOutput staged;
+  staged.Stage(output, bytes);
+  for (auto& [name, content] : marks) staged.Stage(name, std::move(content));
+  staged.Commit();
   for (const auto& [name, content] : marks) {
-    plat::ReplaceFileContents(name, content);
     report.push_back(name + ": the units changed at the source are marked for review");
   }
   for (const std::string& line : report) std::cerr << "qlconvert: " << line << "\n";
@@ -226,7 +230,9 @@ void RunConvert(const std::vector<std::string>& inputs, const std::string& outpu
                      "use export for PO and XLIFF"};
   }
   const qlconvert::TTranslationSet set = ReadWindows(inputs);
-  plat::ReplaceFileContents(output, qlconvert::TranslationsFileBytes(output, set, delimiter));
+  qltools::TStagedOutput staged;
+  staged.Stage(output, qlconvert::TranslationsFileBytes(output, set, delimiter));
+  staged.Commit();
 }
 
 // --- merge and import-language ---------------------------------------------------------------
@@ -253,7 +259,9 @@ void RunChange(
   change(set, &warnings);
   for (const std::string& warning : warnings)
     std::cerr << "qlconvert: warning: " << warning << "\n";
-  plat::ReplaceFileContents(output, qlconvert::TranslationsFileBytes(target, set, delimiter));
+  qltools::TStagedOutput staged;
+  staged.Stage(output, qlconvert::TranslationsFileBytes(target, set, delimiter));
+  staged.Commit();
 }
 
 void RunStatistics(const std::vector<std::string>& files, int code_page) {
@@ -275,6 +283,7 @@ void RunStatistics(const std::vector<std::string>& files, int code_page) {
 
 int main(int argc, char** argv) {
   CLI::App app{kDescription, "qlconvert"};
+  qltools::AddVersionFlag(app);
   app.require_subcommand(0, 1);
   std::vector<std::string> statistics_files;
   bool statistics = false;
@@ -386,9 +395,10 @@ int main(int argc, char** argv) {
     } else if (statistics || !statistics_files.empty()) {
       throw CLI::ExtrasError({"--statistics before a command"});
     }
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : kExitUsage;
+    return qltools::ReportUsageError(std::cerr, "qlconvert", e.what());
   }
 
   ql::StartEngineUnits();
@@ -419,8 +429,7 @@ int main(int argc, char** argv) {
       RunStatistics(statistics_files, 0);
     }
   } catch (const UsageError& e) {
-    std::cerr << "qlconvert: " << e.message << "\n(qlconvert --help shows the usage)\n";
-    return kExitUsage;
+    return qltools::ReportUsageError(std::cerr, "qlconvert", e.message);
   } catch (const plat::Exception& e) {
     std::cerr << "qlconvert: " << e.Message() << "\n";
     return kExitFailure;

@@ -1,13 +1,14 @@
 #include "tools/qlconvert/text_file_io.h"
 
-#include <set>
 #include <vector>
 
 #include "engine/files/text_file_format.h"
-#include "ini/mem_ini_file.h"
-#include "platform/classes/streams.h"
+#include "engine/files/text_file_model.h"
+#include "engine/files/text_file_model_loading.h"
+#include "engine/files/text_file_writer.h"
 #include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
+#include "tools/common/file_windows.h"
 #include "tools/qlconvert/lang_bridge.h"
 #include "tools/qlconvert/progress.h"
 
@@ -16,33 +17,6 @@ namespace qlconvert {
 namespace tf = ql::text_file;
 
 namespace {
-
-// The window classes that prefix the keys of the list sections and "Extended", in first-seen
-// order; a prefix P seen beside "T" + P is that window's component name, not a window of its own.
-std::vector<std::string> WindowClasses(const ql::TMemIniFile& ini) {
-  std::vector<std::string> prefixes;
-  std::set<std::string> seen;
-  auto collect = [&](std::string_view section_name) {
-    const ql::TMemIniEntry* section = ini.FindSection(section_name);
-    if (section == nullptr) return;
-    for (int i = 0; i < section->Count(); ++i) {
-      const std::string& key = section->Key(i);
-      const size_t dot = key.find('.');
-      if (dot == std::string::npos || dot == 0) continue;
-      std::string prefix = key.substr(0, dot);
-      if (seen.insert(prefix).second) prefixes.push_back(std::move(prefix));
-    }
-  };
-  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
-    collect(tf::KindSection(static_cast<ql::TStringsType>(kind)));
-  }
-  collect(tf::kExtendedSection);
-  std::vector<std::string> classes;
-  for (const std::string& prefix : prefixes) {
-    if (seen.count("T" + prefix) == 0) classes.push_back(prefix);
-  }
-  return classes;
-}
 
 void CheckValue(const TWindow& window, const TUnit& unit, const std::string& value,
                 const std::string& delimiter) {
@@ -62,16 +36,15 @@ void CheckValue(const TWindow& window, const TUnit& unit, const std::string& val
 }  // namespace
 
 std::string TextFileDelimiter(std::string_view text) {
-  ql::TMemIniFile ini;
-  ini.LoadFromText(text);
-  return ini.GetString(tf::kOptionsSection, tf::kDelimiterKey, tf::kDefaultDelimiter);
+  return ql::TTextFileModel(text).Delimiter();
 }
 
 void ReadTextFile(const std::string& source, std::string_view text, TTranslationSet& set,
                   std::string* warning) {
-  ql::TMemIniFile ini;
-  ini.LoadFromText(text);
-  const std::vector<std::string> classes = WindowClasses(ini);
+  // Read once; each window takes its own keys from the model.
+  const ql::TTextFileModel file(text);
+  const std::vector<std::string>& classes = file.Windows();
+  if (classes.empty()) qltools::RefuseWindowlessInput(source, qltools::TInputKind::kTextFile);
   int done = 0;
   for (const std::string& class_name : classes) {
     ReportProgress("reading " + source, done++, static_cast<int>(classes.size()));
@@ -79,19 +52,16 @@ void ReadTextFile(const std::string& source, std::string_view text, TTranslation
     ql::TqlCustomLang& lang = host.Lang();
     for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
       if (lang.GetTranslationList(static_cast<ql::TStringsType>(kind)) == nullptr) continue;
-      plat::TStringStream stream{std::string(text)};
-      if (lang.LoadKindFromStream(static_cast<ql::TStringsType>(kind), &stream, true) < 0) {
+      if (ql::LoadKindFromTextModel(lang, static_cast<ql::TStringsType>(kind), file, true) < 0) {
         throw plat::Exception(source + ": the section " +
                               std::string(tf::KindSection(static_cast<ql::TStringsType>(kind))) +
                               " of " + class_name + " cannot be read");
       }
     }
-    plat::TStringStream stream{std::string(text)};
-    lang.LoadExtendedFromStream(&stream, true);
+    ql::LoadExtendedFromTextModel(lang, file, true);
     std::vector<std::string> names;
     TWindow window = WindowFromComponent(lang, class_name, &names);
-    for (int i = 0; i < lang.FixedLanguageNames()->Count(); ++i) {
-      const std::string name = lang.FixedLanguageNames()->Strings(i);
+    for (const std::string& name : file.FixedLanguageNames()) {
       bool known = false;
       for (const std::string& fixed : set.fixed_languages) known = known || fixed == name;
       if (!known) set.fixed_languages.push_back(name);
@@ -103,7 +73,8 @@ void ReadTextFile(const std::string& source, std::string_view text, TTranslation
 
 std::string WriteTextFile(std::string_view text, const TTranslationSet& set,
                           const std::string& delimiter) {
-  plat::TStringStream stream{std::string(text)};
+  // The old text is read once and every window written into it.
+  ql::TTextFileWriter writer(text);
   const int total = static_cast<int>(set.windows.size());
   int done = 0;
   for (const TWindow& window : set.windows) {
@@ -114,13 +85,10 @@ std::string WriteTextFile(std::string_view text, const TTranslationSet& set,
     TWindowHost host(window.class_name);
     ql::TqlCustomLang& lang = host.Lang();
     PutWindowIntoComponent(window, set.languages, lang);
-    for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
-      lang.SaveKindToStream(static_cast<ql::TStringsType>(kind), &stream, delimiter);
-    }
-    lang.SaveExtendedToStream(&stream, delimiter);
+    ql::SaveAllIntoTextFile(lang, writer, delimiter);
   }
   ReportProgress("writing", done, total);
-  return stream.DataString();
+  return writer.Text();
 }
 
 }  // namespace qlconvert

@@ -26,15 +26,14 @@ class TPackSet {
   // or more than one, or when the component cannot be read. The component is read as stored:
   // its loaded hook does not complete or change anything.
   void AddForm(const std::string& source, std::string_view form_text);
-  // Adds every window that the text translation file text (its bytes) holds keys of: each window
-  // class named before the first "." of a key of a list kind's section or of "Extended" (case
-  // ignored; the first spelling met is the class) is read into a language component of its own,
+  // Adds every window that the text translation file text (its bytes) holds keys of, as the file
+  // model finds them (ql::TTextFileModel::Windows: keys under a window's component name, "Form1.X"
+  // beside "TForm1.Y", are that window's): each is read into a language component of its own,
   // with the engine's text reader, under a holder of that class. Each component gets its window's
   // entries, the file's language names and extended translations; nothing is pruned or applied,
   // since the holder has none of the window's components. The languages the file marks as fixed
   // are added to the fixed names. Raises plat::Exception naming source when the file names no
-  // window. Keys written under a window's component name rather than its class name are packed
-  // as a window of that name.
+  // window.
   void AddTextFile(const std::string& source, std::string_view file_text);
   // Fixed language names written into the file.
   void AddFixedLanguage(const std::string& name);
@@ -49,11 +48,5 @@ class TPackSet {
   ql::TQLBFileManager manager_;
   std::vector<plat::TComponent*> holders_;  // owners of the components read, freed at the end
 };
-
-// The stream of one object of a binary form: "TPF0" and the object's bytes (its prefix left out),
-// for each object whose class name is a registered language component class, in stream order.
-// Raises plat::EReadError for a malformed stream.
-std::vector<std::string> LanguageComponentStreams(std::string_view binary_form,
-                                                  std::string* root_class_name);
 
 }  // namespace qlpack

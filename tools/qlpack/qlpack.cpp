@@ -2,97 +2,57 @@
 //
 // Exit codes: 0 the file was written; 1 an input was refused or the file could not be written
 // (the message goes to stderr and no output file is written or changed); 2 a usage error.
-#include <fstream>
+#include <CLI/CLI.hpp>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/unit.h"
+#include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/replace_file.h"
+#include "tools/common/command_line.h"
+#include "tools/common/file_windows.h"
+#include "tools/common/staged_output.h"
 #include "tools/qlpack/pack_inputs.h"
 
 namespace {
 
-constexpr const char* kHelp =
-    "usage: qlpack -o OUTPUT.qlb [--fixed LANGUAGE]... INPUT...\n"
-    "       qlpack --help\n"
-    "\n"
-    "Packs the translations of windows into one binary translation file, which a language\n"
-    "component loads with LoadFromQLBFile: one block per window, found by the window's class.\n"
-    "\n"
-    "Inputs:\n"
-    "  FORM.form                a window's text form: its language component, with all its\n"
-    "                           translation lists, language names and extended translations, is\n"
-    "                           packed under the class of the form's window (e.g. TForm1)\n"
-    "  FILE (any other name)    a text translation file: every window whose class names keys\n"
-    "                           in it (TForm1.Button1=... in [Captions], ...) is packed under\n"
-    "                           that class, with its lists, the file's language names and its\n"
-    "                           extended translations; the languages the file marks as fixed\n"
-    "                           (Language_FixedN=1 in [OPTIONS]) become fixed languages\n"
-    "\n"
-    "Options:\n"
-    "  -o, --output FILE        the file to write; it is written beside FILE and renamed over\n"
-    "                           it, so that FILE is never left half-written\n"
-    "  --fixed LANGUAGE         marks LANGUAGE as a fixed language of the file (repeatable)\n"
-    "  -h, --help               shows this text\n"
-    "\n"
-    "Each window class may come from one input only.\n"
-    "\n"
-    "Exit codes: 0 written; 1 an input was refused or the file could not be written (nothing\n"
-    "is written then); 2 wrong usage.\n";
+constexpr const char* kDescription =
+    R"(Packs the translations of windows into one binary translation file, which a language
+component loads with LoadFromQLBFile: one block per window, found by the window's class.)";
 
-struct UsageError {
-  std::string message;
-};
+constexpr const char* kNotes = R"(Inputs:
+  FORM.form                a window's text form: its language component, with all its
+                           translation lists, language names and extended translations, is
+                           packed under the class of the form's window (e.g. TForm1)
+  FILE (any other name)    a text translation file: every window whose class names keys
+                           in it (TForm1.Button1=... in [Captions], ...) is packed under
+                           that class, with its lists, the file's language names and its
+                           extended translations; the languages the file marks as fixed
+                           (Language_FixedN=1 in [OPTIONS]) become fixed languages
 
-struct Input {
-  bool text = false;
-  std::string file;
-};
-
-std::string ReadInput(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw plat::Exception(path + ": cannot open");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw plat::Exception(path + ": cannot read");
-  return content.str();
-}
+The output is written beside it and renamed over it, so that it is never left
+half-written. Each window class may come from one input only. An input that holds no
+window is refused.)";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   std::string output;
   std::vector<std::string> fixed;
-  std::vector<Input> inputs;
-  try {
-    for (size_t i = 0; i < args.size(); ++i) {
-      const std::string& arg = args[i];
-      auto value = [&](const char* what) -> std::string {
-        if (i + 1 >= args.size()) throw UsageError{arg + " needs " + what};
-        return args[++i];
-      };
-      if (arg == "-h" || arg == "--help") {
-        std::cout << kHelp;
-        return 0;
-      } else if (arg == "-o" || arg == "--output") {
-        if (!output.empty()) throw UsageError{"only one output file may be given"};
-        output = value("a file name");
-      } else if (arg == "--fixed") {
-        fixed.push_back(value("a language name"));
-      } else if (arg.starts_with("-") && arg != "-") {
-        throw UsageError{"unknown option " + arg};
-      } else {
-        inputs.push_back(Input{!arg.ends_with(".form"), arg});
-      }
-    }
-    if (output.empty()) throw UsageError{"no output file (-o)"};
-    if (inputs.empty()) throw UsageError{"no input"};
-  } catch (const UsageError& e) {
-    std::cerr << "qlpack: " << e.message << "\n(qlpack --help shows the usage)\n";
-    return 2;
+  std::vector<std::string> inputs;
+  CLI::App app{kDescription, "qlpack"};
+  qltools::DescribeTool(app, kNotes, "written",
+                        "an input was refused or the file could not be written (nothing is "
+                        "written then)");
+  app.add_option("-o,--output", output, "the binary translation file to write")->required();
+  app.add_option("--fixed", fixed, "marks LANGUAGE as a fixed language of the file (repeatable)")
+      ->type_name("LANGUAGE")
+      ->allow_extra_args(false);
+  app.add_option("inputs", inputs, "text forms (.form) and text translation files")->required();
+  if (const auto done = qltools::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) {
+    return *done;
   }
 
   ql::StartEngineUnits();
@@ -100,21 +60,25 @@ int main(int argc, char** argv) {
   try {
     qlpack::TPackSet pack;
     for (const std::string& name : fixed) pack.AddFixedLanguage(name);
-    for (const Input& input : inputs) {
-      if (input.text) {
-        pack.AddTextFile(input.file, ReadInput(input.file));
+    for (const std::string& input : inputs) {
+      if (qltools::InputKindOf(input) == qltools::TInputKind::kForm) {
+        pack.AddForm(input, plat::ReadFileContents(input));
       } else {
-        pack.AddForm(input.file, ReadInput(input.file));
+        pack.AddTextFile(input, plat::ReadFileContents(input));
       }
     }
-    pack.SaveToFile(output);
+    plat::TStringStream bytes;
+    pack.Manager().SaveToStream(bytes);
+    qltools::TStagedOutput staged;
+    staged.Stage(output, bytes.DataString());
+    staged.Commit();
     std::cout << "qlpack: wrote " << output << " with " << pack.Count() << " window"
               << (pack.Count() == 1 ? "" : "s") << ":";
     for (const std::string& name : pack.WindowClasses()) std::cout << " " << name;
     std::cout << "\n";
   } catch (const plat::Exception& e) {
     std::cerr << "qlpack: " << e.Message() << "\n";
-    return 1;
+    return qltools::kExitRefused;
   }
-  return 0;
+  return qltools::kExitDone;
 }

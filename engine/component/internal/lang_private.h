@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@
 #include "platform/classes/strings.h"
 
 namespace ql {
+
+class TTextFileModel;
 
 class TqlExtendedItems;
 class TqlStringsCollection;
@@ -108,6 +111,14 @@ class TqlCustomLang::TPrivate {
   int default_language_ = 1;
   bool is_utf8_ = false;
   bool suspended_ = false;
+  // While an operation over every kind reads one text translation file or stream: that file read
+  // once into its model, so that the single-kind operations it calls do not read it again.
+  struct TBatchTextFile {
+    const void* stream = nullptr;  // the stream read, or null
+    std::string file_name;         // the file read, or ""
+    std::shared_ptr<TTextFileModel> model;
+  };
+  TBatchTextFile batch_text_file_;
   bool lists_in_utf8_ = false;
 };
 

@@ -327,5 +327,43 @@ TEST_F(QlconvertCliTest, ConvertsAFormToTextAndBinaryFilesAndBack) {
   }
 }
 
+// Every command refuses an input that holds no window, with its name and why, and writes nothing.
+TEST_F(QlconvertCliTest, InputsWithoutAWindowAreRefusedByEveryCommand) {
+  WriteFile(P("empty.lng"), "[Captions]\r\nButton1=x\r\n");
+  WriteFile(P("random.lng"), std::string("\x7f\x00\x13 no text\xfe", 12));
+  WriteFile(P("Unit1.dfm"), "TPF0\x06TForm1\x05Form1");
+  ASSERT_EQ(Qlconvert("convert -o " + P("demo.lng") + " " + form_.string()).exit_code, 0);
+  const std::string demo_lng = ReadFile(P("demo.lng"));
+  const std::string no_window = ": the text translation file holds no window's translations";
+  struct Row {
+    const char* rule;
+    std::string args;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {"export", "export -o " + P("x.po") + " " + P("empty.lng"), P("empty.lng") + no_window},
+      {"random bytes", "export -o " + P("x.po") + " " + P("random.lng"),
+       P("random.lng") + no_window},
+      {"a .dfm form", "convert -o " + P("x.qlb") + " " + P("Unit1.dfm"),
+       P("Unit1.dfm") + no_window + "; forms are read from .form text forms"},
+      {"statistics", "statistics " + P("empty.lng"), P("empty.lng") + no_window},
+      {"merge", "merge " + P("demo.lng") + " " + P("empty.lng"), P("empty.lng") + no_window},
+      {"import-language", "import-language -l German " + P("demo.lng") + " " + P("empty.lng"),
+       P("empty.lng") + no_window},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rule);
+    const Result r = Qlconvert(row.args);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(P("x.po")));
+    EXPECT_FALSE(fs::exists(P("x.qlb")));
+    EXPECT_EQ(ReadFile(P("demo.lng")), demo_lng);
+  }
+  const Result version = Qlconvert("--version");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "qlconvert 1.0\n");
+}
+
 }  // namespace
 }  // namespace qlconvert
