@@ -15,6 +15,7 @@
 #include "ini/mem_ini_file.h"
 #include "platform/classes/file_stream.h"
 #include "platform/classes/streams.h"
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/filenames.h"
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"
@@ -329,6 +330,7 @@ void TqlCustomLang::LoadAllFromFile(const std::string& file_name, bool clear_fir
 
 void TqlCustomLang::LoadAllFromFileNoApply(const std::string& file_name, bool clear_first) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));  // read, merge, replace: one writer
   const bool exists = plat::FileExists(file_name);
   std::string text;
   if (exists) {
@@ -451,6 +453,7 @@ std::string ExistingText(const std::string& file_name) {
 int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_name,
                                   const std::string& delimiter) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));  // read, merge, replace: one writer
   const bool exists = plat::FileExists(file_name);
   plat::TStringStream text(ExistingText(file_name));
   const int written = SaveKindToStream(kind, &text, delimiter);
@@ -461,6 +464,7 @@ int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_nam
 
 void TqlCustomLang::SaveAllToFile(const std::string& file_name, const std::string& delimiter) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));
   // The kind-by-kind writes go to a text in memory; the file is replaced once, at the end.
   plat::TStringStream text(ExistingText(file_name));
   for (int k = 0; k < kStringsTypeCount; ++k) {
@@ -476,6 +480,7 @@ int TqlCustomLang::SaveStringsToFile(const std::string& file_name, const std::st
 
 void TqlCustomLang::SaveExtendedToFile(const std::string& file_name, const std::string& delimiter) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));
   plat::TStringStream text(ExistingText(file_name));
   SaveExtendedToStream(&text, delimiter);
   plat::ReplaceFileContents(file_name, text.DataString());
