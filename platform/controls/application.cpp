@@ -33,10 +33,11 @@ TCustomForm* TApplication::CreateForm(TClass cls) {
 void TApplication::Run() {
   terminated_ = false;
   ending_ = false;
-  if (main_form_ == nullptr) return;
-  if (show_main_form_) main_form_->Show();
-  WindowSystem().RunUntil(
-      [this] { return terminated_ || main_form_ == nullptr || !main_form_->Visible(); });
+  if (main_form_ != nullptr) {
+    if (show_main_form_) main_form_->Show();
+    WindowSystem().RunUntil(
+        [this] { return terminated_ || main_form_ == nullptr || !main_form_->Visible(); });
+  }
   ending_ = true;
 }
 

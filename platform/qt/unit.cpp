@@ -40,7 +40,7 @@ void FatalStartEndsProgram(QtMsgType type, const QMessageLogContext&, const QStr
   std::_Exit(1);
 }
 
-bool Set(const char* variable) {
+bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
@@ -48,7 +48,7 @@ bool Set(const char* variable) {
 }  // namespace
 
 std::string MissingDisplayReason() {
-  if (Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+  if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return {};
   return "there is no display to show windows on (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM "
          "are unset)";
 }

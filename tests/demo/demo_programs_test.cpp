@@ -31,6 +31,15 @@ TEST(DemoProgramsTest, WithoutADisplayTheDemoSaysSoAndEnds) {
   }
 }
 
+// A display that cannot be reached: Qt cannot start its platform; the program says so and ends
+// with status 1 instead of Qt's abort.
+TEST(DemoProgramsTest, UnreachableDisplayEndsWithStatusOne) {
+  const auto run =
+      RunCommand(Bounded("-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:12345", PROJECT1, ""));
+  EXPECT_EQ(run.exit_code, 1) << run.out;
+  EXPECT_NE(run.out.find("cannot start the window system"), std::string::npos) << run.out;
+}
+
 TEST(DemoProgramsTest, TourMakesItsFolder) {
   plat::test::ScopedTempDir temp;
   const fs::path dir = temp.Path() / "not" / "yet";
