@@ -398,12 +398,16 @@ TEST_F(FormStorageTest, DamagedStoreAtCloseIsKeptAsideAndThePlacementSaved) {
 // stores generation g as Left g, Top 2g, Width 1000 + g, Height 2000 + g.
 TEST_F(FormStorageTest, KilledCloseLeavesTheOldOrTheNewPlacementWhole) {
   constexpr int kKills = 200;
-  {
+  // Kills come at any moment of up to two closes after the child's first one.
+  const auto start = std::chrono::steady_clock::now();
+  for (int g = 0; g < 3; ++g) {
     Window w = Open();
-    w.form->SetBounds(0, 0, 1000, 2000);
+    w.form->SetBounds(g, 2 * g, 1000 + g, 2000 + g);
   }
+  const auto close_time = (std::chrono::steady_clock::now() - start) / 3;
   std::mt19937 random(2026);
-  std::uniform_int_distribution<int> delay_us(0, 3000);
+  std::uniform_int_distribution<int64_t> delay_us(
+      0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(close_time).count());
   int generation = 0;
   int kills_mid_write = 0;  // the store's next version was being written when the kill came
   for (int round = 0; round < kKills; ++round) {
