@@ -330,7 +330,6 @@ void TqlCustomLang::LoadAllFromFile(const std::string& file_name, bool clear_fir
 
 void TqlCustomLang::LoadAllFromFileNoApply(const std::string& file_name, bool clear_first) {
   FileOwner(*this);
-  const plat::TFileLock lock(plat::UpdateLockName(file_name));  // read, merge, replace: one writer
   const bool exists = plat::FileExists(file_name);
   std::string text;
   if (exists) {
