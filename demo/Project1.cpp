@@ -11,6 +11,7 @@
 
 #include "combo/unit.h"
 #include "demo/Unit1.h"
+#include "demo/start_up.h"
 #include "demo/translation_file_options.h"
 #include "engine/unit.h"
 #include "form_resources_demo.h"
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
     std::cerr << "Project1: " << file_options.error << std::endl;
     return 2;
   }
+  if (!PrepareWindowSystem(!tour && file_options.save_file.empty(), "Project1", std::cerr)) {
+    return 1;
+  }
+  if (tour && !MakeTourFolder(tour_dir, "Project1", std::cerr)) return 1;
 
   plat::InitializeRtlUnit();
   plat::InitializeClassesUnit();

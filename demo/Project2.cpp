@@ -19,6 +19,7 @@
 #include "demo/Unit2.h"
 #include "demo/Unit3.h"
 #include "demo/Unit4.h"
+#include "demo/start_up.h"
 #include "engine/unit.h"
 #include "form_resources_demo2.h"
 #include "platform/classes/class_registry.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (!PrepareWindowSystem(!tour && save_file.empty(), "Project2", std::cerr)) return 1;
+  if (tour && !MakeTourFolder(tour_dir, "Project2", std::cerr)) return 1;
   std::error_code error;
   std::filesystem::current_path(ProgramFolder(argv[0]), error);
   if (error) std::cerr << "cannot work in the program's folder: " << error.message() << std::endl;

@@ -9,6 +9,12 @@
 
 namespace ql {
 
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 plat::TClass TMemIniFile::StaticClass() {
   return plat::DefineClass<TMemIniFile>("TMemIniFile");
 }
@@ -125,7 +131,11 @@ void TMemIniFile::Load(ForEachLine for_each_line, const std::shared_ptr<const st
   // Keys are appended per section in input order and sorted once at the end. Lines of a text
   // held by text stay views into it; others are copied.
   TMemIniEntry* current = nullptr;
+  bool first_line = true;
   for_each_line([&](std::string_view line) {
+    // A UTF-8 byte order mark, as some editors put before the text, is no part of the first line.
+    if (first_line && line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(3);
+    first_line = false;
     if (line.empty() || line.front() == ';') return;
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
       current = AddSection(line.substr(1, line.size() - 2));

@@ -42,6 +42,7 @@ class TMemIniFile : public TCustomIniFile {
   // removes all sections. File errors pass to the caller.
   void ReloadFromFile();
   // Replaces the whole content by the sections and keys of lines:
+  //  - a UTF-8 byte order mark at the start of the first line is skipped (never written back);
   //  - empty lines and lines beginning with ";" are skipped;
   //  - "[name]" (first character "[", last "]") starts or continues the section name (untrimmed;
   //    names equal without regard to case are one section, spelled as first seen);

@@ -18,6 +18,7 @@
 #include "ini/mem_ini_file.h"
 #include "platform/classes/file_stream.h"
 #include "platform/classes/streams.h"
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/filenames.h"
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"
@@ -461,6 +462,7 @@ std::string ExistingText(const std::string& file_name) {
 int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_name,
                                   const std::string& delimiter) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));  // read, merge, replace: one writer
   const bool exists = plat::FileExists(file_name);
   plat::TStringStream text(ExistingText(file_name));
   const int written = SaveKindToStream(kind, &text, delimiter);
@@ -471,6 +473,7 @@ int TqlCustomLang::SaveKindToFile(TStringsType kind, const std::string& file_nam
 
 void TqlCustomLang::SaveAllToFile(const std::string& file_name, const std::string& delimiter) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));
   // Every kind is written into the file's text, read once; the file is replaced once, at the end.
   TTextFileWriter writer(ExistingText(file_name));
   SaveAllIntoTextFile(*this, writer, delimiter);
@@ -483,6 +486,7 @@ int TqlCustomLang::SaveStringsToFile(const std::string& file_name, const std::st
 
 void TqlCustomLang::SaveExtendedToFile(const std::string& file_name, const std::string& delimiter) {
   FileOwner(*this);
+  const plat::TFileLock lock(plat::UpdateLockName(file_name));
   plat::TStringStream text(ExistingText(file_name));
   SaveExtendedToStream(&text, delimiter);
   plat::ReplaceFileContents(file_name, text.DataString());

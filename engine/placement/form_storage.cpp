@@ -1,6 +1,8 @@
 #include "engine/placement/form_storage.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/classes/class_registry.h"
 #include "platform/controls/application.h"
@@ -86,17 +88,18 @@ void TqlFormStorage::SetSubKey(const std::string& value) {
 
 void TqlFormStorage::SaveFormPlacement() {
   if (!active_ || ComponentState().Contains(plat::csDesigning) || form_ == nullptr) return;
-  plat::TRegistry reg(root_key_handle_);
-  reg.OpenKey(sub_key_, true);
   const plat::TWindowState state = form_->WindowState();
-  reg.WriteString(kState, StateText(state));
+  std::vector<plat::TRegValue> values{{kState, plat::rdString, std::string(StateText(state)), 0}};
   if (state == plat::wsNormal) {
-    reg.WriteInteger("Top", form_->Top());
-    reg.WriteInteger("Left", form_->Left());
-    reg.WriteInteger("Height", form_->Height());
-    reg.WriteInteger("Width", form_->Width());
+    for (const auto& [name, bound] : {std::pair{"Top", form_->Top()},
+                                      {"Left", form_->Left()},
+                                      {"Height", form_->Height()},
+                                      {"Width", form_->Width()}}) {
+      values.push_back({name, plat::rdInteger, {}, bound});
+    }
   }
-  reg.CloseKey();
+  // One replacement of the store: a kill during the close leaves the old placement or the new one.
+  plat::TRegistry(root_key_handle_).WriteValues(sub_key_, values);
 }
 
 void TqlFormStorage::RestoreFormPlacement() {

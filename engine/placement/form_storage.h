@@ -49,7 +49,8 @@ class TqlFormStorage : public plat::TComponent {
   explicit TqlFormStorage(plat::TComponent* owner);
   // Saves the placement (when active and not designing), then destroys the component as the
   // platform does. A save that fails is reported through the application's HandleException (on
-  // standard error when there is no application object) and the destruction goes on.
+  // standard error when there is no application object, or once the program is ending) and the
+  // destruction goes on.
   void BeforeDestruction() override;
   // The platform's handling, then RestoreFormPlacement.
   void Loaded() override;
@@ -63,8 +64,10 @@ class TqlFormStorage : public plat::TComponent {
   void SetSubKey(const std::string& value);
   plat::TCustomForm* Form() const noexcept { return form_; }
 
-  // Writes "State" and, in the normal state, the four bounds under root\SubKey (creating the key).
-  // Nothing when inactive, designing or without a form. Registry errors pass to the caller.
+  // Writes "State" and, in the normal state, the four bounds under root\SubKey (creating the key),
+  // all in one change of the store: a kill leaves the old placement or the new one, whole. A
+  // damaged store is kept aside and the placement starts a new one. Nothing when inactive,
+  // designing or without a form. Registry errors pass to the caller.
   void SaveFormPlacement();
   // Reads the stored placement back onto the form: nothing when inactive, designing, without a
   // form, or when "State" is missing or empty; otherwise Top, Left, Height and Width are applied,

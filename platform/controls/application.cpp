@@ -1,6 +1,7 @@
 #include "platform/controls/application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "platform/controls/dialogs.h"
@@ -31,10 +32,18 @@ TCustomForm* TApplication::CreateForm(TClass cls) {
 
 void TApplication::Run() {
   terminated_ = false;
-  if (main_form_ == nullptr) return;
-  if (show_main_form_) main_form_->Show();
-  WindowSystem().RunUntil(
-      [this] { return terminated_ || main_form_ == nullptr || !main_form_->Visible(); });
+  ending_ = false;
+  if (main_form_ != nullptr) {
+    if (show_main_form_) main_form_->Show();
+    WindowSystem().RunUntil(
+        [this] { return terminated_ || main_form_ == nullptr || !main_form_->Visible(); });
+  }
+  ending_ = true;
+}
+
+void TApplication::BeforeDestruction() {
+  ending_ = true;
+  inherited::BeforeDestruction();
 }
 
 void TApplication::ProcessMessages() {
@@ -62,18 +71,19 @@ void TApplication::HandleException(TObject* sender) {
     throw;
   } catch (const EAbort&) {
   } catch (const Exception& e) {
-    if (OnException.Assigned()) {
-      OnException(sender, e);
-    } else {
-      ShowException(e);
-    }
+    Report(sender, e);
   } catch (const std::exception& e) {
-    Exception wrapped(e.what());
-    if (OnException.Assigned()) {
-      OnException(sender, wrapped);
-    } else {
-      ShowException(wrapped);
-    }
+    Report(sender, Exception(e.what()));
+  }
+}
+
+void TApplication::Report(TObject* sender, const Exception& e) {
+  if (ending_) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+  } else if (OnException.Assigned()) {
+    OnException(sender, e);
+  } else {
+    ShowException(e);
   }
 }
 

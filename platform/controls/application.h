@@ -39,6 +39,9 @@ class TApplication : public TComponent {
   void SetBiDiMode(TBiDiMode v) noexcept { bidi_mode_ = v; }
   TCustomForm* MainForm() const noexcept { return main_form_; }
   bool Terminated() const noexcept { return terminated_; }
+  // True once the program is ending: Run has returned (the main form closed) or the application
+  // object is being destroyed with its forms. No dialog is shown any more then.
+  bool Ending() const noexcept { return ending_; }
   bool ShowMainForm() const noexcept { return show_main_form_; }
   void SetShowMainForm(bool v) noexcept { show_main_form_ = v; }
 
@@ -63,13 +66,17 @@ class TApplication : public TComponent {
   TExceptionEvent OnException;
   // Reports the exception being handled (call from a catch block): EAbort is silent; an Exception
   // goes to OnException when assigned, else to ShowException; any other exception is reported by
-  // its description.
+  // its description. While the program is Ending, the message goes to standard error instead, so
+  // that the program always ends (no one may be there to close a dialog).
   void HandleException(TObject* sender);
   // Shows the message in an error dialog (through the modal-form hook like any dialog).
   void ShowException(const Exception& e);
   // Runs work and reports what it throws through HandleException: the window system calls event
   // handlers this way, so an exception never leaves the message loop.
   void Protect(TObject* sender, const std::function<void()>& work);
+
+  // Marks the program as Ending (see Ending) and frees the forms with the application object.
+  void BeforeDestruction() override;
 
   // Frees form once control is back in the message loop (see TCustomForm::Release).
   void ReleaseForm(TCustomForm* form);
@@ -79,12 +86,15 @@ class TApplication : public TComponent {
 
  private:
   void FreeReleasedForms();
+  // HandleException's report of e: standard error while Ending, else OnException or ShowException.
+  void Report(TObject* sender, const Exception& e);
 
   std::string title_;
   std::string help_file_;
   TBiDiMode bidi_mode_ = bdLeftToRight;
   TCustomForm* main_form_ = nullptr;
   bool terminated_ = false;
+  bool ending_ = false;
   bool show_main_form_ = true;
   THelpHandler help_handler_;
   std::vector<TCustomForm*> released_;

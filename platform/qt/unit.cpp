@@ -1,6 +1,8 @@
 #include "platform/qt/unit.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/controls/peer.h"
@@ -27,7 +29,29 @@ int g_default_argc = 1;
 char g_program_name[] = "ql";
 char* g_default_argv[] = {g_program_name, nullptr};
 
+void FatalStartEndsProgram(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  const QByteArray text = message.toLocal8Bit();
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", text.constData());
+    return;
+  }
+  std::fprintf(stderr, "cannot start the window system: %s\n", text.constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
+
+std::string MissingDisplayReason() {
+  if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return {};
+  return "there is no display to show windows on (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM "
+         "are unset)";
+}
 
 void InitializeQtUnit(int* argc, char** argv) {
   TQtUnitState& s = State();
@@ -37,7 +61,11 @@ void InitializeQtUnit(int* argc, char** argv) {
       argc = &g_default_argc;
       argv = g_default_argv;
     }
+    // Qt ends the program with abort when its platform cannot start; a clear message and status 1
+    // say the same to a user and a script.
+    const QtMessageHandler previous = qInstallMessageHandler(FatalStartEndsProgram);
     s.app = std::make_unique<QApplication>(*argc, argv);
+    qInstallMessageHandler(previous);
   }
   QApplication::setQuitOnLastWindowClosed(false);
   s.graphics = std::make_unique<qt_internal::TQtGraphicsBackend>();

@@ -160,6 +160,15 @@ void TRegistry::Write(TRegValue value) {
   UpdateRootFile(root_, [&](TRegHive& h) { h.CreateKey(path_).SetValue(value); });
 }
 
+void TRegistry::WriteValues(std::string_view key, const std::vector<TRegValue>& values) {
+  const std::string path = Resolve(key);
+  for (const TRegValue& value : values) CheckValueName(value.name);
+  UpdateRootFile(root_, [&](TRegHive& h) {
+    TRegKey& stored = h.CreateKey(path);
+    for (const TRegValue& value : values) stored.SetValue(value);
+  });
+}
+
 void TRegistry::WriteString(std::string_view name, std::string_view value) {
   Write({std::string(name), rdString, std::string(value), 0});
 }

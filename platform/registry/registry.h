@@ -64,6 +64,10 @@ class TRegistry {
   void WriteInteger(std::string_view name, int32_t value);
   void WriteInt64(std::string_view name, int64_t value);
   void WriteBinaryData(std::string_view name, std::string_view data);
+  // Stores every value of values (their names checked as above) under key, a path as for OpenKey
+  // (created with its missing parents), as one change of the root's file: another process, a kill
+  // or an error finds all of them stored or none. Needs no open key and leaves it as it is.
+  void WriteValues(std::string_view key, const std::vector<TRegValue>& values);
 
  private:
   // The full path of key below the root, as OpenKey reads it.

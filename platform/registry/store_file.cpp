@@ -1,7 +1,6 @@
 #include "platform/registry/store_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,8 @@
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry_error.h"
 #include "platform/registry/store_location.h"
+#include "platform/rtl/file_lock.h"
+#include "platform/rtl/replace_file.h"
 
 namespace plat {
 
@@ -97,27 +98,16 @@ bool ReadBytes(const std::string& file, std::string& bytes) {
   return true;
 }
 
-// Holds the root's writer lock while alive.
+// The root's writer lock, held while alive.
 class TRootLock {
  public:
-  explicit TRootLock(const std::string& file) {
-    std::string lock_name = file + ".lock";
-    fd_ = ::open(lock_name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) RaiseWrite(file, "cannot open the lock " + Quote(lock_name), errno);
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        int err = errno;
-        ::close(fd_);
-        RaiseWrite(file, "cannot take the lock " + Quote(lock_name), err);
-      }
-    }
+  explicit TRootLock(const std::string& file) try : lock_(file + ".lock", 0600) {
+  } catch (const Exception& e) {
+    throw ERegistryException("Cannot write registry file " + Quote(file) + ": " + e.Message());
   }
-  TRootLock(const TRootLock&) = delete;
-  TRootLock& operator=(const TRootLock&) = delete;
-  ~TRootLock() { ::close(fd_); }  // closing releases the lock
 
  private:
-  int fd_ = -1;
+  TFileLock lock_;
 };
 
 std::string UtcStamp() {
@@ -161,38 +151,26 @@ TRegHive ParseOrMoveAside(const std::string& bytes, HKEY root, const std::string
   }
 }
 
-void WriteAll(int fd, const std::string& bytes, const std::string& file) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseWrite(file, "writing the new version", errno);
-    }
-    done += static_cast<size_t>(n);
+// Stores bytes as the root's file through "<file>.new" (the lock keeps writers apart).
+void ReplaceFile(const std::string& file, const std::string& bytes, int new_file_mode) {
+  try {
+    ReplaceFileContents(file, bytes, {.new_file_mode = new_file_mode, .temp_name = file + ".new"});
+  } catch (const Exception& e) {
+    throw ERegistryException("Cannot write registry file " + Quote(file) + ": " + e.Message());
   }
 }
 
-void ReplaceFile(const std::string& folder, const std::string& file, const std::string& bytes,
-                 mode_t mode) {
-  std::string temp = file + ".new";
+// The root's content for a change: a damaged file is moved aside and the change starts a new one.
+TRegHive ReadForUpdate(HKEY root, const std::string& file) {
+  std::string bytes;
+  if (!ReadBytes(file, bytes)) return TRegHive();
   try {
-    TFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-    if (fd.Get() < 0) RaiseWrite(file, "cannot create " + Quote(temp), errno);
-    WriteAll(fd.Get(), bytes, file);
-    if (::fsync(fd.Get()) != 0) RaiseWrite(file, "flushing the new version", errno);
-    if (fd.Close() != 0) RaiseWrite(file, "closing the new version", errno);
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-      RaiseWrite(file, "renaming the new version", errno);
-    }
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
-  // The rename is durable once the folder is flushed.
-  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
-    RaiseWrite(file, "flushing the folder " + Quote(folder), errno);
+    return ParseOrMoveAside(bytes, root, file);
+  } catch (const ERegistryFileError&) {
+    // Moved aside: the change lands in a fresh root. Still there: it could not be moved, and
+    // writing over it would lose it.
+    if (ReadBytes(file, bytes)) throw;
+    return TRegHive();
   }
 }
 
@@ -231,10 +209,9 @@ TRegHive UpdateRootFile(HKEY root, const std::function<void(TRegHive&)>& change)
   const bool machine = IsMachineWideRoot(root);
   MakeFolder(folder, file);
   TRootLock lock(file);
-  std::string bytes;
-  TRegHive hive = ReadBytes(file, bytes) ? ParseOrMoveAside(bytes, root, file) : TRegHive();
+  TRegHive hive = ReadForUpdate(root, file);
   change(hive);
-  ReplaceFile(folder, file, FormatRegistryText(hive, root), machine ? 0644 : 0600);
+  ReplaceFile(file, FormatRegistryText(hive, root), machine ? 0644 : 0600);
   return hive;
 }
 

@@ -4,8 +4,9 @@
 //     is unset, empty or not an absolute path);
 //   - the five machine-wide roots in $QL_REGISTRY_MACHINE_DIR/<program>/, or /etc/xdg/<program>/
 //     when that variable is unset or empty.
-// Beside each file live "<file>.lock" (the lock that serialises writers), "<file>.new" (the next
-// version while it is written) and "<file>.damaged-<time>" (a file that could not be read, kept).
+// Beside each file live "<file>.lock" (the lock that serialises writers, there while one writes),
+// "<file>.new" (the next version while it is written) and "<file>.damaged-<time>" (a file that
+// could not be read, kept).
 #pragma once
 
 #include <string>

@@ -403,6 +403,23 @@ TEST_F(TextTranslationFileOnDiskTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
+// Several editors put a UTF-8 byte order mark before the text: the first section is read all the
+// same, and a save writes no mark.
+TEST_F(TextTranslationFileOnDiskTest, ByteOrderMarkIsSkippedAndNeverWritten) {
+  plat::ReplaceFileContents(file, CrLf("\xEF\xBB\xBF[Captions]\n"
+                                       "TTestWindow.Button1=OK~!@#Gut~!@#\n"
+                                       "[Strings]\n"
+                                       "TTestWindow.IDS_1=one~!@#eins~!@#\n"));
+  lang->LoadAllFromFile(file, true);
+  EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|OK|Gut|"}));
+  EXPECT_EQ(Lines(lang->Strings()), (Strings{"IDS_1|one|eins|"}));
+
+  lang->SaveAllToFile(file, "~!@#");
+  const std::string saved = plat::ReadFileContents(file);
+  EXPECT_TRUE(saved.starts_with("[Captions]\r\nTTestWindow.Button1=OK~!@#Gut~!@#\r\n")) << saved;
+  EXPECT_EQ(saved.find("\xEF\xBB\xBF"), std::string::npos);
+}
+
 TEST(IsQLBFileNameTest, ByExtension) {
   struct Row {
     const char* name;

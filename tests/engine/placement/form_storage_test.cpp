@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "../engine_fixture.h"
 #include "platform/classes/class_registry.h"
@@ -363,6 +371,89 @@ end
       EXPECT_EQ(prop->Default(), row.default_value);
     }
   }
+}
+
+// A damaged store found by the save at a window's close is kept aside; the placement goes to a new
+// store.
+TEST_F(FormStorageTest, DamagedStoreAtCloseIsKeptAsideAndThePlacementSaved) {
+  const std::string damaged = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K";
+  {
+    Window w = Open();
+    WriteFile(UserFile(), damaged);
+    w.form->SetBounds(40, 50, 640, 480);
+  }
+  EXPECT_EQ(Stored(), (Lines{"State=Normal", "Top=50", "Left=40", "Height=480", "Width=640"}));
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(UserFile().parent_path())) {
+    if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.damaged-")) {
+      ++kept;
+      EXPECT_EQ(ReadFile(entry.path()), damaged);
+    }
+  }
+  EXPECT_EQ(kept, 1);
+}
+
+// Processes killed at random moments while they close windows, one after another: the store
+// always holds one close's placement whole, never the bounds of two closes mixed. Each close
+// stores generation g as Left g, Top 2g, Width 1000 + g, Height 2000 + g.
+TEST_F(FormStorageTest, KilledCloseLeavesTheOldOrTheNewPlacementWhole) {
+  constexpr int kKills = 200;
+  // Kills come at any moment of up to two closes after the child's first one.
+  const auto start = std::chrono::steady_clock::now();
+  for (int g = 0; g < 3; ++g) {
+    Window w = Open();
+    w.form->SetBounds(g, 2 * g, 1000 + g, 2000 + g);
+  }
+  const auto close_time = (std::chrono::steady_clock::now() - start) / 3;
+  std::mt19937 random(2026);
+  std::uniform_int_distribution<int64_t> delay_us(
+      0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(close_time).count());
+  int generation = 0;
+  int kills_mid_write = 0;  // the store's next version was being written when the kill came
+  for (int round = 0; round < kKills; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      try {
+        for (bool first = true;; first = false) {
+          Window w = Open();
+          const int g = w.form->Left() + 1;  // the next generation after the one restored
+          w.form->SetBounds(g, 2 * g, 1000 + g, 2000 + g);
+          w.form.reset();
+          if (first && ::write(ready[1], "x", 1) != 1) ::_exit(4);
+        }
+      } catch (...) {
+        ::_exit(3);
+      }
+    }
+    ::close(ready[1]);
+    // One close is done: the kill comes during one of the closes after it.
+    char byte = 0;
+    const ssize_t got = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, 1) << "the child ended before its first close, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    kills_mid_write += std::filesystem::exists(UserFile().string() + ".new");
+
+    SCOPED_TRACE("kill " + std::to_string(round));
+    const Lines stored = Stored();
+    ASSERT_EQ(stored.size(), 5u);
+    const int g = std::stoi(stored[2].substr(5));  // "Left=<g>"
+    EXPECT_EQ(stored,
+              (Lines{"State=Normal", "Top=" + std::to_string(2 * g), "Left=" + std::to_string(g),
+                     "Height=" + std::to_string(2000 + g), "Width=" + std::to_string(1000 + g)}));
+    ASSERT_GT(g, generation) << "the close before the kill was lost";
+    generation = g;
+  }
+  std::printf("%d kills, %d of them while the store's next version was being written\n", kKills,
+              kills_mid_write);
 }
 
 }  // namespace

@@ -192,5 +192,28 @@ TEST(ApplicationTest, HandleExceptionShowsTheMessageAndAbortStaysSilent) {
   EXPECT_EQ(handled, (std::vector<std::string>{"boom"}));
 }
 
+// Once the message loop has ended, no one may be there to close a dialog: an error goes to
+// standard error and neither to a dialog nor to OnException.
+TEST(ApplicationTest, ErrorsWhileEndingGoToStandardError) {
+  Owned<TApplication> owned{new TApplication(nullptr)};
+  TApplication& app = *owned;
+  EXPECT_FALSE(app.Ending());
+  std::vector<std::string> shown;
+  ScopedModalHook hook([&](TCustomForm& dlg) {
+    shown.push_back(dlg.Caption());
+    dlg.SetModalResult(mrOk);
+  });
+  std::vector<std::string> handled;
+  app.OnException = [&](TObject*, const Exception& e) { handled.push_back(e.Message()); };
+  app.Run();  // no main form: the loop ends at once
+  EXPECT_TRUE(app.Ending());
+  ::testing::internal::CaptureStderr();
+  app.Protect(nullptr, [] { throw EWriteError("Cannot write file \"x\". No space left"); });
+  app.Protect(nullptr, [] { throw EAbort(); });
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Cannot write file \"x\". No space left\n");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(handled.empty());
+}
+
 }  // namespace
 }  // namespace plat

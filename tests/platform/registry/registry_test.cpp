@@ -218,10 +218,18 @@ TEST_F(RegistryTest, DamagedFileIsKeptAsideAndReported) {
   reg.WriteInteger("V", 1);
   EXPECT_EQ(reg.ReadInteger("V"), 1);
 
-  // Found by a write: the write fails, the file is kept aside all the same.
+  // Found by a write: the file is kept aside all the same, and the write starts a new one.
   WriteFile(UserFile(), "garbage\n");
-  EXPECT_THROW(reg.WriteInteger("V", 2), ERegistryFileError);
-  EXPECT_FALSE(fs::exists(UserFile()));
+  reg.WriteInteger("W", 2);
+  EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{"W"});
+  EXPECT_EQ(reg.ReadInteger("W"), 2);
+  kept = 0;
+  for (const auto& entry : fs::directory_iterator(UserFile().parent_path())) {
+    const std::string name = entry.path().filename().string();
+    kept +=
+        name.starts_with("HKEY_CURRENT_USER.reg.damaged-") && ReadFile(entry.path()) == "garbage\n";
+  }
+  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(RegistryTest, FailedWriteRaisesAndChangesNothing) {
