@@ -186,6 +186,29 @@ TEST_F(QlCaptureTest, LanguageByNameAndRenamedComponents) {
   EXPECT_TRUE(has("Button2|Test with TqlLang||||"));
 }
 
+// A form reached through a symbolic link is captured into the link's target, the link staying a
+// link; a form its owner made read-only is refused and left as it was.
+TEST_F(QlCaptureTest, LinksAreFollowedAndReadOnlyFormsRefused) {
+  const fs::path real = dir / "Unit1.form";
+  const fs::path link = dir / "Link.form";
+  WriteFile(real, WithLabel(demo));
+  fs::create_symlink(real.filename(), link);
+  Result linked = RunTool(link.string());
+  ASSERT_EQ(linked.exit_code, 0) << linked.output;
+  EXPECT_TRUE(fs::is_symlink(link));
+  const std::vector<std::string> lines = TranslationLines(ReadFile(real));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Label1|Pick a language||"), lines.end());
+
+  const fs::path locked = dir / "Locked.form";
+  WriteFile(locked, WithLabel(demo));
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Result refused = RunTool(locked.string());
+  EXPECT_EQ(refused.exit_code, 1) << refused.output;
+  EXPECT_NE(refused.output.find("read-only"), std::string::npos) << refused.output;
+  EXPECT_EQ(ReadFile(locked), WithLabel(demo));
+  fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(QlCaptureTest, BadInputIsRefusedAndTheFormLeftAlone) {
   const fs::path form = dir / "Unit1.form";
   WriteFile(form, demo);

@@ -13,6 +13,7 @@
 
 #include "engine/unit.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/file_lock.h"
 #include "platform/rtl/filenames.h"
 #include "platform/rtl/replace_file.h"
 #include "tools/common/command_line.h"
@@ -169,6 +170,9 @@ void RunImport(const ImportOptions& options) {
       throw UsageError{file + ": the files to import are .po, .xlf or .xliff files"};
     }
   }
+  // Read, change and replace under the lock the engine's saves of the output take, so that a
+  // program saving its windows into the same file at the same moment loses nothing.
+  const plat::TFileLock lock(plat::UpdateLockName(output));
   qlconvert::TTranslationSet set = ReadWindows({options.target});
 
   struct Marked {
@@ -254,6 +258,7 @@ void RunChange(
   if (file_kind != TFileKind::kTextFile && file_kind != TFileKind::kQlb) {
     throw UsageError{file + ": the file is a text or a binary translation file"};
   }
+  const plat::TFileLock lock(plat::UpdateLockName(output));  // as the import's
   qlconvert::TTranslationSet set = ReadWindows({target});
   std::vector<std::string> warnings;
   change(set, &warnings);

@@ -186,6 +186,14 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
                                                       : "translated";
     if (!text.empty()) target.text() = text.c_str();
   };
+  // A trans-unit named id (as its id and its resname) whose text keeps its blanks.
+  auto append_unit = [](pugi::xml_node parent, const std::string& id) {
+    pugi::xml_node node = parent.append_child("trans-unit");
+    node.append_attribute("id") = id.c_str();
+    node.append_attribute("resname") = id.c_str();
+    node.append_attribute("xml:space") = "preserve";
+    return node;
+  };
   for (const TExchangeUnit& unit : file.units) {
     if (unit.plural) {
       CheckText(unit.source, unit.context);
@@ -202,11 +210,7 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
       }
       for (size_t k = 0; k < unit.plural_targets.size(); ++k) {
         CheckText(unit.plural_targets[k], unit.context);
-        const std::string id = unit.context + "[" + std::to_string(k) + "]";
-        pugi::xml_node node = group.append_child("trans-unit");
-        node.append_attribute("id") = id.c_str();
-        node.append_attribute("resname") = id.c_str();
-        node.append_attribute("xml:space") = "preserve";
+        pugi::xml_node node = append_unit(group, unit.context + "[" + std::to_string(k) + "]");
         node.append_child("source").text() = (k == 0 ? unit.source : unit.source_plural).c_str();
         append_target(node, unit.needs_review, unit.plural_targets[k]);
       }
@@ -215,10 +219,7 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
     CheckText(unit.source, unit.context);
     CheckText(unit.target, unit.context);
     CheckText(unit.previous_source, unit.context);
-    pugi::xml_node node = body.append_child("trans-unit");
-    node.append_attribute("id") = unit.context.c_str();
-    node.append_attribute("resname") = unit.context.c_str();
-    node.append_attribute("xml:space") = "preserve";
+    pugi::xml_node node = append_unit(body, unit.context);
     if (!unit.type.empty()) node.append_attribute("ql:type") = unit.type.c_str();
     if (!unit.previous_source.empty()) {
       node.append_attribute("ql:previous-source") = unit.previous_source.c_str();
