@@ -2,8 +2,6 @@
 // spelling, the options of a file without windows, each window reading only its own part, and
 // the one writer giving the bytes of the kind-by-kind writes.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/classes/streams.h"
 #include "platform/rtl/replace_file.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace ql::engine_test {
 namespace {
@@ -236,9 +235,8 @@ TEST_F(TextFileModelLoadTest, OneWriteGivesTheBytesOfTheKindByKindWrites) {
        std::filesystem::directory_iterator(std::string(QL_FUZZ_CORPUS_DIR) + "/textfile")) {
     old_texts.push_back(plat::ReadFileContents(seed.path().string()));
   }
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("text_file_model_test_" + std::to_string(::getpid()) + ".lng"))
-                               .string();
+  const plat::test::ScopedTempDir dir;
+  const std::string path = dir.File("saved.lng");
   for (const std::string& old_text : old_texts) {
     SCOPED_TRACE(old_text.substr(0, 60));
     plat::TStringStream kind_by_kind{old_text};
@@ -250,7 +248,6 @@ TEST_F(TextFileModelLoadTest, OneWriteGivesTheBytesOfTheKindByKindWrites) {
     lang->SaveAllToFile(path, "~!@#");
     EXPECT_EQ(plat::ReadFileContents(path), kind_by_kind.DataString());
   }
-  std::filesystem::remove(path);
 }
 
 }  // namespace

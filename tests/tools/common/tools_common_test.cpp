@@ -1,8 +1,6 @@
 // What the tools share: the windows of an input and the refusal of one that holds none, output
 // written all or nothing, and the wording of the command line's answers.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "engine/unit.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/tool_run.h"
 #include "tools/common/command_line.h"
 #include "tools/common/file_windows.h"
@@ -26,18 +25,10 @@ using Strings = std::vector<std::string>;
 
 class ToolsCommonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ql::StartEngineUnits();
-    dir = fs::temp_directory_path() /
-          ("tools_common_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string P(const std::string& name) const { return (dir / name).string(); }
+  void SetUp() override { ql::StartEngineUnits(); }
+  std::string P(const std::string& name) const { return dir.File(name); }
 
-  fs::path dir;
+  plat::test::ScopedTempDir dir;
 };
 
 TEST_F(ToolsCommonTest, ListsTheWindowsOfEachKindOfInput) {

@@ -3,8 +3,6 @@
 // refused files, and gettext's own msgfmt and ngettext agreeing with the engine's look-up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/rtl/plural_rules.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/tool_run.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/gettext_plurals.h"
@@ -72,10 +71,6 @@ TEST(GettextPluralsTest, FormulaPicksTheCategoryIcuGives) {
 class PluralExchangeTest : public ql::engine_test::EngineTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qlconvert_plural_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     set_.languages = {"English", "German", "Russian"};
     TWindow window;
     window.class_name = "TForm2";
@@ -96,8 +91,6 @@ class PluralExchangeTest : public ql::engine_test::EngineTest {
     add(ql::stCharSets, "TForm2", {"DEFAULT_CHARSET", "DEFAULT_CHARSET", "RUSSIAN_CHARSET"});
     set_.windows.push_back(std::move(window));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   TWindow& Window() { return set_.windows.at(0); }
   std::string Value(const char* identifier, int language) {
     const TUnit* unit = Window().FindUnit(ql::stStrings, identifier);
@@ -119,7 +112,8 @@ class PluralExchangeTest : public ql::engine_test::EngineTest {
     return file.units.at(0);
   }
 
-  fs::path dir_;
+  plat::test::ScopedTempDir temp_;
+  const fs::path dir_ = temp_.Path();
   TTranslationSet set_;
 };
 

@@ -2,13 +2,12 @@
 // usage errors (exit code 2) and refused input (exit code 1, the input named, nothing written).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/files/qlb_file_manager.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -20,22 +19,13 @@ using plat::test::WriteFile;
 
 class QlpackCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qlpack_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Exit code and everything the program printed.
   plat::test::CommandRun Qlpack(const std::string& args) {
     return plat::test::RunCommand(std::string(QLPACK) + " " + args + " 2>&1");
   }
-  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+  std::string P(const std::string& name) const { return dir_.File(name); }
 
-  fs::path dir_;
+  plat::test::ScopedTempDir dir_;
 };
 
 TEST_F(QlpackCliTest, PacksTheDemoFormIntoAFileTheEngineReads) {
