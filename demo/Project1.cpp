@@ -16,15 +16,11 @@
 #include "engine/unit.h"
 #include "form_resources_demo.h"
 #include "platform/classes/class_registry.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -121,13 +117,7 @@ int main(int argc, char** argv) {
   }
   if (tour && !MakeTourFolder(tour_dir, "Project1", std::cerr)) return 1;
 
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  plat::InitializeQtUnit(&argc, argv);
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits([&] { plat::InitializeQtUnit(&argc, argv); });
   ql::InitializeLangComboUnit();
 
   RegisterUnit1ResourceStrings();

@@ -23,14 +23,10 @@
 #include "engine/unit.h"
 #include "form_resources_demo2.h"
 #include "platform/classes/class_registry.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
 #include "platform/rtl/codepage.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -134,13 +130,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(ProgramFolder(argv[0]), error);
   if (error) std::cerr << "cannot work in the program's folder: " << error.message() << std::endl;
 
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  plat::InitializeQtUnit(&argc, argv);
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits([&] { plat::InitializeQtUnit(&argc, argv); });
   ql::InitializeLangComboUnit();
 
   RegisterFormResources_demo2();

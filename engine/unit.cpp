@@ -10,11 +10,7 @@
 #include "engine/placement/form_storage.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace ql {
 
@@ -52,13 +48,9 @@ void InitializeEngineUnit() {
   InstallSharedFileReaders();
 }
 
-void StartEngineUnits() {
-  static const bool started = [] {
-    plat::InitializeRtlUnit();
-    plat::InitializeClassesUnit();
-    plat::InitializeTypInfoUnit();
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
+void StartEngineUnits(const std::function<void()>& start_back_end) {
+  static const bool started = [&] {
+    plat::StartPlatformUnits(start_back_end);
     InitializeEngineUnit();
     return true;
   }();

@@ -2,6 +2,8 @@
 // start-up functions.
 #pragma once
 
+#include <functional>
+
 namespace ql {
 
 // Reads the platform's dialog caption texts before any redirection of resource strings exists and
@@ -9,10 +11,10 @@ namespace ql {
 // them by name. Calling it again is harmless.
 void InitializeEngineUnit();
 
-// Starts, once per process, the platform's units in link order (run-time library, classes, type
-// information, graphics, controls) and then the engine's: the start-up of a program that shows no
-// window on screen (the tools, the benchmarks, the fuzz targets). A program with windows starts
-// the Qt back end between the controls and the engine itself.
-void StartEngineUnits();
+// The start-up of every program and test that uses the engine: starts, once per process, the
+// platform's units (plat::StartPlatformUnits, with start_back_end, which a program with windows on
+// screen gives: [&] { plat::InitializeQtUnit(&argc, argv); }) and then the engine's. Units above
+// the engine (the language combo box) start after it, in the programs that use them.
+void StartEngineUnits(const std::function<void()>& start_back_end = {});
 
 }  // namespace ql

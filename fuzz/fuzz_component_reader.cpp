@@ -4,14 +4,10 @@
 #include <cstdlib>
 
 #include "fuzz/component_fuzz_checks.h"
-#include "platform/classes/unit.h"
-#include "platform/rtl/unit.h"
 #include "platform/typinfo/unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
+  plat::StartCoreUnits();
   ql_fuzz::RegisterComponentFuzzClasses();
   return 0;
 }

@@ -4,15 +4,11 @@
 #include <cstdlib>
 
 #include "fuzz/image_fuzz_checks.h"
-#include "platform/classes/unit.h"
 #include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
 #include "platform/typinfo/unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
+  plat::StartCoreUnits();
   plat::InitializeGraphicsUnit();
   return 0;
 }

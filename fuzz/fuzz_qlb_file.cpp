@@ -4,14 +4,8 @@
 #include <cstdlib>
 
 #include "fuzz/qlb_fuzz_checks.h"
-#include "platform/classes/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
   ql_fuzz::StartQLBFuzzUnits();
   return 0;
 }

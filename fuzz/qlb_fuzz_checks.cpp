@@ -9,8 +9,6 @@
 #include "engine/unit.h"
 #include "platform/classes/streams.h"
 #include "platform/controls/form.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/rtl/exception.h"
 
 namespace ql_fuzz {
@@ -66,13 +64,7 @@ plat::TClass TFuzzForm1::StaticClass() {
 }
 
 void StartQLBFuzzUnits() {
-  static const bool started = [] {
-    plat::InitializeGraphicsUnit();
-    plat::InitializeControlsUnit();
-    ql::InitializeEngineUnit();
-    return true;
-  }();
-  (void)started;
+  ql::StartEngineUnits();
 }
 
 std::string CheckQLBFile(std::string_view bytes) {

@@ -8,8 +8,7 @@
 
 namespace ql_fuzz {
 
-// Starts the layers the reader needs (graphics, controls, engine), once; the platform core's
-// units must have been started.
+// Starts the units the reader needs (the platform's and the engine's), once.
 void StartQLBFuzzUnits();
 
 // Loads bytes as a binary translation file. Bad input must raise the platform's exception, leave

@@ -3,7 +3,10 @@
 
 Each folder is one layer; a layer may include only itself and the layers it is allowed to use
 (the README's layout table). Test, benchmark and fuzz folders mirror the layer they exercise and
-may also include their own support headers.
+may also include their own support headers. Also fails when production code (everything but
+tests, benchmarks and fuzz targets) includes a file under tests/, and when a file includes another
+module's internal/ folder. Includes are resolved first: one written relative to the including
+file ("../x/y.h", "y.h") counts as the repository file it names.
 """
 import pathlib
 import re
@@ -34,7 +37,14 @@ QT_ALLOWED = ("platform/qt", "tests/platform/qt", "bench")
 QT_ALLOWED_PARTS = ("/manual/",)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
-QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w*/|qt\w*\.h)")
+# Qt's class headers (<QWidget>), module folders (<QtCore/...>) and lower-case headers
+# (<qwidget.h>, <qglobal.h>), among includes that name no file of the repository.
+QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w*/|q\w+\.h$)")
+# Folders whose files are not part of the programs the project ships.
+NOT_PRODUCTION = ("tests/", "bench/", "fuzz/")
+# Modules whose internal/ folder other modules still reach into, until their state moves behind
+# their own functions; every other internal/ folder is private to its module.
+SHARED_INTERNALS = ("engine/component/internal/",)
 
 
 def layer_of(path: str) -> str | None:
@@ -68,6 +78,35 @@ def allowed_for(path: str) -> tuple[str, list[str]] | None:
     return (own, ALLOWED[own])
 
 
+def resolve(rel: str, target: str) -> str:
+    """The repository path an include names: relative to the including file when such a file
+    exists there, else as written (a path from the repository root, or a system header)."""
+    if not target.startswith(("/", "<")):
+        beside = (ROOT / rel).parent / target
+        if beside.is_file():
+            resolved = beside.resolve()
+            try:
+                return resolved.relative_to(ROOT).as_posix()
+            except ValueError:
+                return target
+    return target
+
+
+def module_of_internal(path: str) -> str | None:
+    """The module folder that owns an internal/ path ("engine/strings" for
+    "engine/strings/internal/x.h"), or None when path lies in no internal/ folder."""
+    parts = path.split("/")
+    if "internal" not in parts[:-1]:
+        return None
+    return "/".join(parts[: parts.index("internal")])
+
+
+def internal_reachable(rel: str, owner: str) -> bool:
+    """Whether file rel may include owner's internal/ folder: files of the module itself and its
+    tests (tests/<module>/...)."""
+    return rel.startswith(owner + "/") or rel.startswith("tests/" + owner + "/")
+
+
 def main() -> int:
     failures = []
     for file in sorted(ROOT.rglob("*")):
@@ -82,16 +121,24 @@ def main() -> int:
         own, allowed = rules
         text = file.read_text(encoding="utf-8", errors="replace")
         for match in INCLUDE.finditer(text):
-            target = match.group(1)
+            target = resolve(rel, match.group(1))
             line = text.count("\n", 0, match.start()) + 1
-            if QT_HEADER.match(target):
+            in_repository = (ROOT / target).is_file()
+            if not in_repository and QT_HEADER.match(target):
                 if not rel.startswith(QT_ALLOWED) and not any(p in rel for p in QT_ALLOWED_PARTS):
                     failures.append(f"{rel}:{line}: Qt header <{target}> outside the Qt back end")
                 continue
+            if target.startswith("tests/"):
+                if not rel.startswith(NOT_PRODUCTION):
+                    failures.append(f"{rel}:{line}: production code includes {target}")
+                continue
+            owner = module_of_internal(target)
+            if (owner is not None and not target.startswith(SHARED_INTERNALS)
+                    and not internal_reachable(rel, owner)):
+                failures.append(f"{rel}:{line}: includes {target}, internal to {owner}")
+                continue
             target_layer = layer_of(target)
             if target_layer is None or target_layer == own:
-                continue
-            if target.startswith("tests/"):
                 continue
             if target_layer not in allowed:
                 failures.append(f"{rel}:{line}: {own} includes {target} of layer {target_layer}")

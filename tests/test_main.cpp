@@ -1,14 +1,11 @@
-// Test entry: starts the platform's units in link order, then runs the tests.
+// Test entry: starts the platform's core units, then runs the tests; suites that need the layers
+// above start them (ql::StartEngineUnits) before their first test.
 #include <gtest/gtest.h>
 
-#include "platform/classes/unit.h"
-#include "platform/rtl/unit.h"
 #include "platform/typinfo/unit.h"
 
 int main(int argc, char** argv) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
+  plat::StartCoreUnits();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

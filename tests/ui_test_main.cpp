@@ -4,25 +4,18 @@
 
 #include <cstdlib>
 
-#include "platform/classes/unit.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 #ifdef QL_TEST_WITH_QT
 #include "platform/qt/unit.h"
 #endif
 
 int main(int argc, char** argv) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
 #ifdef QL_TEST_WITH_QT
   // Tests run on Qt's offscreen platform unless told otherwise, also when the build lists them.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  plat::InitializeQtUnit(&argc, argv);
+  plat::StartPlatformUnits([&] { plat::InitializeQtUnit(&argc, argv); });
+#else
+  plat::StartPlatformUnits();
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();

@@ -36,11 +36,8 @@
 #include "engine/component/lang_component.h"
 #include "engine/strings/string_collection.h"
 #include "engine/unit.h"
-#include "platform/classes/unit.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/text_compare.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -222,10 +219,7 @@ Contenders& Get(int count) {
   if (!slot) {
     // Once only: another collation would leave the catalogues built before it unindexed.
     static const bool started = [] {
-      plat::InitializeRtlUnit();
-      plat::InitializeClassesUnit();
-      plat::InitializeTypInfoUnit();
-      ql::InitializeEngineUnit();
+      ql::StartEngineUnits();
       plat::SetCollationLocale("en_US");
       return true;
     }();

@@ -38,16 +38,12 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/unit.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/list_controls.h"
 #include "platform/controls/std_controls.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -420,13 +416,7 @@ BENCHMARK(BM_Qt)->Unit(benchmark::kMillisecond);
 // The units start before the benchmarks and end after them, the Qt back end last, as in a program.
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  plat::InitializeQtUnit();
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits([] { plat::InitializeQtUnit(); });
   german_translator = LoadGermanTranslator();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -6,7 +6,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/lists/internal/list_pruning.h"
+#include "engine/lists/list_pruning.h"
 #include "engine/lists/list_update.h"
 #include "engine/locale/charsets.h"
 #include "engine/locale/locales.h"

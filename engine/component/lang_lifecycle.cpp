@@ -9,7 +9,7 @@
 #include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/dispatcher/test_mode.h"
 #include "engine/extended/extended_items.h"
-#include "engine/lists/internal/list_pruning.h"
+#include "engine/lists/list_pruning.h"
 #include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
 #include "platform/rtl/format_settings.h"

@@ -3,10 +3,12 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
 #include "engine/strings/string_collection.h"
+#include "engine/strings/string_lookup.h"
 #include "platform/classes/resstrings.h"
 #include "platform/rtl/numconv.h"
 
@@ -16,9 +18,11 @@ namespace {
 
 // What a load needs of the serving component, copied when something changes; never edited.
 struct TResourceService {
-  TqlCustomLang* component = nullptr;  // identity only; loads never dereference it
-  // The look-up by name's Strings (the component's own or a dispatcher's other component's);
-  // null when that look-up finds nothing.
+  TqlCustomLang* component = nullptr;  // identity only; other threads never dereference it
+  // The user-interface thread, which publishes every record and alone may use the component.
+  std::thread::id owner_thread;
+  // For loads on other threads: the look-up by name's Strings as last published (the component's
+  // own or a dispatcher's other component's); null when that look-up finds nothing.
   std::shared_ptr<const TqlStringsSnapshotSlot> by_ident;
   std::shared_ptr<const TqlStringsSnapshotSlot> by_text;
   int active_language = 1;
@@ -63,6 +67,7 @@ TqlCustomLang* NamedStringsSource(TqlCustomLang* component) {
 std::shared_ptr<const TResourceService> MakeService(TqlCustomLang* component) {
   auto service = std::make_shared<TResourceService>();
   service->component = component;
+  service->owner_thread = std::this_thread::get_id();
   if (TqlCustomLang* source = NamedStringsSource(component)) {
     service->by_ident = source->StringsById()->Slot();
   }
@@ -122,12 +127,18 @@ std::string RedirectedLoad(const plat::TResStringRec* rec) {
 
   std::string translation;
   const int max_named = MaxNamedResourceId();
-  if (max_named != 0 && service->by_ident != nullptr && !rec->IsTextPointer() &&
+  if (max_named != 0 && !rec->IsTextPointer() &&
       rec->Identifier <= static_cast<std::uintptr_t>(max_named)) {
-    // The serving component's sorted copy of Strings, as its run-time look-up by identifier
-    // reads it; a missing name is no error here, the text translation below takes over.
-    translation = service->by_ident->ValueOfIdent(
-        "IDS_RES_" + plat::IntToStr(static_cast<int>(rec->Identifier)), service->active_language);
+    const std::string name = "IDS_RES_" + plat::IntToStr(static_cast<int>(rec->Identifier));
+    if (std::this_thread::get_id() == service->owner_thread && g_component == service->component) {
+      // The component's own look-up, at the moment of the load: the delegation to a dispatcher's
+      // other components and their Strings as they are now, and test mode, exactly as a look-up
+      // by identifier sees them. A missing name is no error here.
+      translation = FindTranslationQuietly(*g_component, g_component->Strings(), name, false);
+    } else if (service->by_ident != nullptr) {
+      // Another thread may not touch the component: it reads the copy last published.
+      translation = service->by_ident->ValueOfIdent(name, service->active_language);
+    }
   }
   if (translation.empty()) {
     translation = service->by_text->TranslateText(text, service->active_language);

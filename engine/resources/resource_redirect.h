@@ -49,6 +49,11 @@ void StopServingResourceStrings(TqlCustomLang* component);
 // record's resource module, at most 1023 characters), translated into the serving component's
 // active language when one serves and that differs from its resource language; a translation
 // that is empty or missing leaves the resource text. Never raises for a missing translation.
+// An identifier up to MaxNamedResourceId is first asked for by its name "IDS_RES_<id>": on the
+// user-interface thread through the serving component's own look-up by identifier at the moment
+// of the load (delegation, test mode and other components' Strings as they are then); on other
+// threads, which may not touch the component, in the copy of Strings that the look-up by name
+// read when the record was last published.
 std::string RedirectedLoad(const plat::TResStringRec* rec);
 
 }  // namespace ql

@@ -12,6 +12,7 @@
 #include "engine/resources/resource_redirect.h"
 #include "engine/strings/internal/entry_search.h"
 #include "engine/strings/string_collection.h"
+#include "engine/strings/string_lookup.h"
 #include "ini/memini_text.h"
 #include "platform/classes/resstrings.h"
 #include "platform/rtl/text_compare.h"
@@ -97,36 +98,52 @@ std::string StoredEntryValue(const TqlCustomLang& lang, TStrings* list, std::str
                                language);
 }
 
-std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name,
-                                           bool get_default) {
-  list = d_->DelegatedList(list);
+namespace {
+
+// FindTranslation's look-up; raise says whether a missing identifier raises (the component's
+// DoRaiseExceptions for a program's look-up, never for a resource string's).
+std::string FindEntryTranslation(TqlCustomLang& lang, TStrings* list, std::string_view name,
+                                 bool get_default, bool raise) {
+  const TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
+  list = d.DelegatedList(list);
   if (list == nullptr) return {};
 
-  if (!IsDesigning() && list == Strings()) {
-    if (d_->do_raise_exceptions_ && d_->strings_by_id_->IndexOfIdent(name) < 0)
-      d_->RaiseIdentNotFound(name);
-    std::string result = d_->strings_by_id_->ValueOfIdent(name, d_->active_language_);
-    if (result.empty() && IsInTestMode(this)) {
-      result = PseudoTranslate(this, d_->strings_by_id_->ValueOfIdent(name, 1));
+  if (!lang.IsDesigning() && list == lang.Strings()) {
+    if (raise && d.strings_by_id_->IndexOfIdent(name) < 0) d.RaiseIdentNotFound(name);
+    std::string result = d.strings_by_id_->ValueOfIdent(name, d.active_language_);
+    if (result.empty() && IsInTestMode(&lang)) {
+      result = PseudoTranslate(&lang, d.strings_by_id_->ValueOfIdent(name, 1));
     }
     // An empty value falls back to language 1 only when asked to.
-    if (result.empty() && get_default) result = d_->strings_by_id_->ValueOfIdent(name, 1);
+    if (result.empty() && get_default) result = d.strings_by_id_->ValueOfIdent(name, 1);
     return result;
   }
 
   const std::string text = list->Text();
-  const size_t position = EntryPosition(text, name, d_->lang_delim_);
+  const size_t position = EntryPosition(text, name, d.lang_delim_);
   if (position == 0) {
-    if (d_->do_raise_exceptions_) d_->RaiseIdentNotFound(name);
+    if (raise) d.RaiseIdentNotFound(name);
     return {};
   }
   const std::string_view rest = std::string_view(text).substr(position - 1);
-  std::string value = ExtractDelimitedValue(rest, d_->lang_delim_, d_->active_language_);
-  if (value.empty() && IsInTestMode(this))
-    value = PseudoTranslateEntry(this, rest, d_->lang_delim_);
+  std::string value = ExtractDelimitedValue(rest, d.lang_delim_, d.active_language_);
+  if (value.empty() && IsInTestMode(&lang))
+    value = PseudoTranslateEntry(&lang, rest, d.lang_delim_);
   // An empty value falls back to language 1 only when asked to.
-  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, d_->lang_delim_, 1);
+  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, d.lang_delim_, 1);
   return value;
+}
+
+}  // namespace
+
+std::string TqlCustomLang::FindTranslation(TStrings* list, std::string_view name,
+                                           bool get_default) {
+  return FindEntryTranslation(*this, list, name, get_default, d_->do_raise_exceptions_);
+}
+
+std::string FindTranslationQuietly(TqlCustomLang& lang, TStrings* list, std::string_view name,
+                                   bool get_default) {
+  return FindEntryTranslation(lang, list, name, get_default, false);
 }
 
 std::string TqlCustomLang::LookupString(std::string_view name) {

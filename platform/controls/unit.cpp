@@ -16,8 +16,10 @@
 #include "platform/controls/menus.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/std_controls.h"
+#include "platform/graphics/unit.h"
 #include "platform/rtl/text_compare.h"
 #include "platform/streaming/integer_consts.h"
+#include "platform/typinfo/unit.h"
 
 namespace plat {
 
@@ -75,6 +77,17 @@ void FinalizeControlsUnit() {
   Application = nullptr;
   TObject::Free(Screen);
   Screen = nullptr;
+}
+
+void StartPlatformUnits(const std::function<void()>& start_back_end) {
+  static const bool started = [&] {
+    StartCoreUnits();
+    InitializeGraphicsUnit();
+    InitializeControlsUnit();
+    if (start_back_end) start_back_end();
+    return true;
+  }();
+  (void)started;
 }
 
 }  // namespace plat

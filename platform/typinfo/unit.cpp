@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "platform/classes/component.h"
+#include "platform/classes/unit.h"
+#include "platform/rtl/unit.h"
 #include "platform/typinfo/publish.h"
 #include "platform/typinfo/published_members.h"
 
@@ -31,6 +33,16 @@ bool SetComponentField(TObject* owner, std::string_view name, TComponent* value)
 void InitializeTypInfoUnit() {
   TComponent::StaticClass()->SetDescriber(&DescribeComponent);
   SetPublishedFieldSetter(&SetComponentField);
+}
+
+void StartCoreUnits() {
+  static const bool started = [] {
+    InitializeRtlUnit();
+    InitializeClassesUnit();
+    InitializeTypInfoUnit();
+    return true;
+  }();
+  (void)started;
 }
 
 }  // namespace plat

@@ -6,4 +6,9 @@ namespace plat {
 
 void InitializeTypInfoUnit();
 
+// Starts, once per process, the platform's core units in link order: run-time library, classes,
+// type information. The start-up of a program (or test) that needs nothing above them; the
+// start-ups of the higher layers begin with it.
+void StartCoreUnits();
+
 }  // namespace plat

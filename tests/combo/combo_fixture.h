@@ -22,9 +22,7 @@ class ComboTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     static const bool started = [] {
-      plat::InitializeGraphicsUnit();
-      plat::InitializeControlsUnit();
-      InitializeEngineUnit();
+      StartEngineUnits();
       InitializeLangComboUnit();
       return true;
     }();

@@ -13,25 +13,15 @@
 #include "platform/classes/collection.h"
 #include "platform/classes/component.h"
 #include "platform/classes/strings.h"
-#include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/typinfo/publish.h"
 
 namespace ql::engine_test {
 
-// Runs the start-up of the layers above the platform core (the test main runs the core's) and
-// the engine's, once, before the first suite that needs them.
+// Starts the platform's units above the core (the test main starts the core) and the engine's,
+// once, before the first suite that needs them.
 class EngineTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    static const bool started = [] {
-      plat::InitializeGraphicsUnit();
-      plat::InitializeControlsUnit();
-      InitializeEngineUnit();
-      return true;
-    }();
-    (void)started;
-  }
+  static void SetUpTestSuite() { StartEngineUnits(); }
 };
 
 // Entries are written with '|' for the delimiter in tests; these turn them into byte 1 and back.

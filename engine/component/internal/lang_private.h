@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/component/lang_component.h"
-#include "engine/lists/internal/list_pruning.h"
+#include "engine/lists/prune_memo.h"
 #include "engine/locale/locale_items.h"
 #include "platform/classes/event.h"
 #include "platform/classes/object.h"

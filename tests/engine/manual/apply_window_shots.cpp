@@ -7,26 +7,16 @@
 #include "engine/component/lang_component.h"
 #include "engine/unit.h"
 #include "form_resources_apply_window_shots.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/list_controls.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
-#include "platform/rtl/unit.h"
 #include "platform/streaming/form_reading.h"
-#include "platform/typinfo/unit.h"
 #include "tests/engine/apply_window_classes.h"
 
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : ".";
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  plat::InitializeQtUnit(&argc, argv);
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits([&] { plat::InitializeQtUnit(&argc, argv); });
   RegisterFormResources_apply_window_shots();
   ql::apply_window::RegisterApplyWindowClasses();
 

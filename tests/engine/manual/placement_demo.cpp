@@ -8,17 +8,13 @@
 #include "engine/placement/form_storage.h"
 #include "engine/unit.h"
 #include "platform/classes/class_registry.h"
-#include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"
 #include "platform/controls/unit.h"
-#include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
-#include "platform/rtl/unit.h"
 #include "platform/streaming/form_resource.h"
 #include "platform/streaming/form_text.h"
-#include "platform/typinfo/unit.h"
 
 namespace {
 
@@ -78,13 +74,7 @@ plat::TClass TPlacementDemo::StaticClass() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::InitializeRtlUnit();
-  plat::InitializeClassesUnit();
-  plat::InitializeTypInfoUnit();
-  plat::InitializeGraphicsUnit();
-  plat::InitializeControlsUnit();
-  plat::InitializeQtUnit(&argc, argv);
-  ql::InitializeEngineUnit();
+  ql::StartEngineUnits([&] { plat::InitializeQtUnit(&argc, argv); });
   plat::RegisterFormResource("TPlacementDemo", plat::ObjectTextToBinary(kFormText));
   plat::RegisterClass(TPlacementDemo::StaticClass());
 

@@ -2,8 +2,12 @@
 // component's active language, matched exactly by its text in the resource language.
 #include <string>
 
+#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/dispatcher/test_mode.h"
+#include "engine/files/qlb_file_manager.h"
 #include "engine/strings/string_collection.h"
 #include "tests/engine/resources/resource_redirect_fixture.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace ql::engine_test {
 namespace {
@@ -104,6 +108,59 @@ TEST_F(ResourceRedirectTest, NamedIdentifiersComeFirstUpToTheLimit) {
     SetMaxNamedResourceId(row.max_named);
     EXPECT_EQ(plat::LoadStr(row.id), row.expected);
   }
+}
+
+// A load by name asks the serving component's own look-up at the moment of the load, as
+// LookupString does: what it delegates to, test mode and Strings as they are then.
+TEST_F(ResourceRedirectTest, NamedLoadsFollowTheComponentsOwnLookUp) {
+  plat::test::ScopedTempDir dir;
+  Owned<TqlLangDispatcher> dispatcher(new TqlLangDispatcher(nullptr));
+  dispatcher->SetNumOfLanguages(2);
+  dispatcher->TestModeInfo()->SetKind(tmkFlipCase);
+  // The serving window keeps its Strings elsewhere: loUseExtUDStrings asks the dispatcher's other
+  // components. No other component is linked yet when the redirection is installed.
+  TqlLang* lang = CreateServingWindow(window_, {"Own|Own|Eigen|"});
+  lang->SetOptions(lang->Options().Include(loUseExtUDStrings));
+  lang->SetLangDispatcher(dispatcher.get());
+  lang->SetActiveLanguage(2);
+  SetMaxNamedResourceId(kResPlain);
+
+  // A window linked afterwards, filled from a binary file (no rebuild of its sorted copies).
+  Owned<TTestWindow> stored_window(new TTestWindow());
+  auto* stored = new TqlLang(stored_window.get());
+  stored->SetNumOfLanguages(2);
+  SetLines(stored->Strings(), {"IDS_RES_64006|Named|Aus der Datei|", "IDS_RES_64003|Named text||"});
+  TQLBFileManager writer;
+  writer.AddStoredComponent("TTestWindow", stored);
+  const std::string file = dir.File("later.qlb");
+  writer.SaveToFile(file);
+  later_.reset(new TTestWindow());
+  auto* other = new TqlLang(later_.get());
+  other->SetLangDispatcher(dispatcher.get());
+  other->LoadFromQLBFile(file);
+  ASSERT_EQ(other->Strings()->Count(), 2);
+
+  EXPECT_EQ(lang->LookupString("IDS_RES_64006"), "Aus der Datei");
+  EXPECT_EQ(plat::LoadStr(kResPlain), "Aus der Datei") << "the window linked later serves the name";
+
+  // Its Strings edited directly, without a rebuild: the next load sees the edit.
+  other->Strings()->SetStrings(0, D("IDS_RES_64006|Named|Geaendert|", other->LangDelim()));
+  EXPECT_EQ(plat::LoadStr(kResPlain), "Geaendert");
+
+  // Test mode: the named entry's empty German value gives its pseudo-translation, not the
+  // resource text "Not in the list" that the text match leaves untranslated.
+  EXPECT_EQ(plat::LoadStr(kResUntranslated), "Not in the list");
+  dispatcher->TestModeInfo()->SetActive(true);
+  EXPECT_EQ(lang->LookupString("IDS_RES_64003"), "nAMED TEXT");
+  EXPECT_EQ(plat::LoadStr(kResUntranslated), "nAMED TEXT");
+  dispatcher->TestModeInfo()->SetActive(false);
+
+  // A missing name falls back to the text match (the serving window's own Strings, which do not
+  // hold the text) and raises nothing, DoRaiseExceptions or not.
+  lang->SetDoRaiseExceptions(true);
+  EXPECT_EQ(plat::LoadStr(kResTestMessage), "Test message!");
+  later_.reset();
+  window_.reset();
 }
 
 TEST_F(ResourceRedirectTest, ResourceLanguageIndexResortsTheTextCopy) {

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "platform/classes/unit.h"
 #include "platform/controls/application.h"
 #include "platform/controls/dialogs.h"
 #include "platform/controls/list_controls.h"
@@ -17,10 +16,7 @@
 #include "platform/controls/std_controls.h"
 #include "platform/controls/unit.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/unit.h"
 #include "platform/qt/unit.h"
-#include "platform/rtl/unit.h"
-#include "platform/typinfo/unit.h"
 
 using namespace plat;
 
@@ -49,12 +45,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--png") == 0) png = argv[i + 1];
     if (std::strcmp(argv[i], "--quit-after") == 0) quit_after = std::atoi(argv[i + 1]);
   }
-  InitializeRtlUnit();
-  InitializeClassesUnit();
-  InitializeTypInfoUnit();
-  InitializeGraphicsUnit();
-  InitializeControlsUnit();
-  InitializeQtUnit(&argc, argv);
+  StartPlatformUnits([&] { InitializeQtUnit(&argc, argv); });
 
   TBitmap flags[2];
   PaintFlag(flags[0], 0xFF012169u, 0xFFFFFFFFu, 0xFFC8102Eu);

@@ -3,11 +3,8 @@
 // of a kind found, which the application that follows reads instead of looking names up again.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/component/lang_component.h"
+#include "engine/lists/prune_memo.h"
 
 namespace plat {
 class TComponent;
@@ -15,17 +12,6 @@ class TStrings;
 }  // namespace plat
 
 namespace ql {
-
-// What the last prune of a list kind found, entry by entry of the list it left: the component
-// name of the identifier and the owned component of that name (null where the owner has none).
-// It stands for those look-ups only while its stamp equals the owner's NamesVersion; a name that
-// differs from the one recorded for an entry is looked up afresh.
-struct TPruneMemo {
-  uint64_t names_version = 0;  // 0: stands for nothing
-  const plat::TComponent* owner = nullptr;
-  std::vector<std::string> names;
-  std::vector<plat::TComponent*> components;
-};
 
 // Whether component publishes a property "Font" holding an object of the declared type TFont.
 bool PublishesFont(const plat::TComponent* component);
