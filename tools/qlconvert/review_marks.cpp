@@ -1,0 +1,26 @@
+#include "tools/qlconvert/review_marks.h"
+
+namespace qlconvert {
+
+std::vector<TReviewMark> ReviewMarks(const TExchangeFile& file, const TImportReport& report) {
+  std::vector<TReviewMark> marks;
+  for (const TImportReport::TStale& stale : report.stale) {
+    const TExchangeUnit& unit = file.units[stale.index];
+    TReviewMark mark;
+    mark.context = unit.context;
+    mark.plural = unit.plural;
+    mark.source = stale.current_source;
+    mark.source_plural = stale.current_source_plural;
+    if (!unit.plural && mark.source.empty()) {
+      // An empty source is written as the identifier, as export writes it.
+      mark.empty_source = true;
+      const std::optional<TContext> context = ParseContext(unit.context);
+      mark.source = context && !context->identifier.empty() ? context->identifier
+                                                            : std::string("(no identifier)");
+    }
+    marks.push_back(std::move(mark));
+  }
+  return marks;
+}
+
+}  // namespace qlconvert
