@@ -423,7 +423,10 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
       planned.unit = found->second;
       const TUnit* unit = &window->units[static_cast<size_t>(found->second)];
       const std::string current = ToUtf8(unit->Value(1), source_code_page);
-      if (current != source && WithoutCR(current) != WithoutCR(source)) {
+      // A tool that dropped the mark of an empty source leaves the identifier standing for it.
+      const bool unmarked_empty =
+          !in.empty_source && current.empty() && in.source == context->identifier;
+      if (!unmarked_empty && current != source && WithoutCR(current) != WithoutCR(source)) {
         if (in.needs_review) {
           ++report.skipped_review;
         } else {
@@ -493,9 +496,17 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
   return report;
 }
 
-TStatistics CountUnits(const TExchangeFile& file) {
+TStatistics CountUnits(const TExchangeFile& file, bool forms_apart) {
   TStatistics statistics;
   for (const TExchangeUnit& unit : file.units) {
+    if (forms_apart && unit.plural) {
+      for (const std::string& form : unit.plural_targets) {
+        ++(form.empty()        ? statistics.untranslated
+           : unit.needs_review ? statistics.fuzzy
+                               : statistics.translated);
+      }
+      continue;
+    }
     // A plural unit counts by its first form, as msgfmt counts it.
     const bool untranslated = unit.plural
                                   ? unit.plural_targets.empty() || unit.plural_targets[0].empty()

@@ -140,7 +140,9 @@ struct TStatistics {
   int fuzzy = 0;
   int untranslated = 0;
 };
-TStatistics CountUnits(const TExchangeFile& file);
+// With forms_apart each form of a plural unit counts as a unit of its own, as XLIFF files hold
+// them (one trans-unit per form) and XLIFF readers such as translate-toolkit's count them.
+TStatistics CountUnits(const TExchangeFile& file, bool forms_apart = false);
 std::string StatisticsLine(const TStatistics& statistics);
 
 }  // namespace qlconvert

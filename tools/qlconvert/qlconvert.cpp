@@ -117,8 +117,12 @@ void PrintLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cerr << "qlconvert: " << line << "\n";
 }
 
+// Counts as the file's readers count: a PO plural message once (msgfmt), an XLIFF file's forms
+// apart (one trans-unit each).
 void PrintStatistics(const std::string& what, const qlconvert::TExchangeFile& file) {
-  std::cout << what << ": " << qlconvert::StatisticsLine(qlconvert::CountUnits(file)) << "\n";
+  const bool xliff = qlconvert::FileKindOf(what) == TFileKind::kXliff;
+  std::cout << what << ": " << qlconvert::StatisticsLine(qlconvert::CountUnits(file, xliff))
+            << "\n";
 }
 
 // --- export ----------------------------------------------------------------------------------

@@ -280,7 +280,7 @@ std::string MarkXliffForReview(const std::string& file_name, std::string_view te
   }
   std::vector<pugi::xml_node> nodes;
   CollectUnits(document.document_element(), nodes);
-  for (const pugi::xml_node& node : nodes) {
+  for (pugi::xml_node node : nodes) {
     const bool plural = LocalName(node) == "group";
     const std::string_view id = node.attribute("id").value();
     for (const TReviewMark& mark : marks) {
@@ -319,8 +319,24 @@ std::string MarkXliffForReview(const std::string& file_name, std::string_view te
       break;
     }
   }
-  EnsureOwnNamespace(document.document_element());
-  return SavedText(document, pugi::format_raw);
+  const pugi::xml_node root = document.document_element();
+  EnsureOwnNamespace(root);
+  // The root element as pugixml writes it; what stands around it (the declaration, comments, the
+  // line ends) exactly as the file has it.
+  const std::string saved = SavedText(document, pugi::format_raw);
+  const std::string open_tag = std::string("<") + root.name();
+  const size_t saved_root = saved.find(open_tag, saved.starts_with("<?") ? saved.find("?>") : 0);
+  const size_t root_at =
+      text.rfind('<', static_cast<size_t>(std::max<ptrdiff_t>(root.offset_debug(), 0)));
+  const std::string close_tag = std::string("</") + root.name();
+  const size_t close_at = text.rfind(close_tag);
+  const size_t end_at = close_at == std::string_view::npos ? close_at : text.find('>', close_at);
+  if (saved_root == std::string::npos || root_at == std::string_view::npos ||
+      end_at == std::string_view::npos) {
+    return saved;
+  }
+  return std::string(text.substr(0, root_at)) + saved.substr(saved_root) +
+         std::string(text.substr(end_at + 1));
 }
 
 }  // namespace qlconvert

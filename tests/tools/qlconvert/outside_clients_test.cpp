@@ -66,7 +66,7 @@ TTranslationSet HardValues() {
   return set;
 }
 
-struct Run {
+struct ToolRun {
   int exit_code = -1;
   std::string out;
   std::string err;
@@ -88,13 +88,13 @@ class OutsideClientsTest : public ql::engine_test::EngineTest {
 
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
-  Run Command(const std::string& program, const std::string& args) {
+  ToolRun Command(const std::string& program, const std::string& args) {
     const fs::path err = dir_ / "stderr.txt";
     const plat::test::CommandRun run =
         plat::test::RunCommand(program + " " + args + " 2>" + err.string());
-    return Run{run.exit_code, run.out, ReadFile(err)};
+    return ToolRun{run.exit_code, run.out, ReadFile(err)};
   }
-  Run Qlconvert(const std::string& args) { return Command(QLCONVERT, args); }
+  ToolRun Qlconvert(const std::string& args) { return Command(QLCONVERT, args); }
 
   // The sources every client test reads: both demos and the hard values.
   std::vector<std::string> Sources() const {
@@ -106,7 +106,8 @@ class OutsideClientsTest : public ql::engine_test::EngineTest {
   std::vector<std::string> Export(const std::string& source, const std::string& format,
                                   const std::string& options = "") {
     const std::string stem = fs::path(source).stem().string();
-    const Run run = Qlconvert("export " + options + " -o " + P(stem + "." + format) + " " + source);
+    const ToolRun run =
+        Qlconvert("export " + options + " -o " + P(stem + "." + format) + " " + source);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
@@ -133,11 +134,11 @@ TEST_F(OutsideClientsTest, MsgfmtChecksEveryPoExportWithoutAWarning) {
     for (const std::string options : {"", "--technical"}) {
       for (const std::string& po : Export(source, "po", options)) {
         SCOPED_TRACE(po + " " + options);
-        const Run run = Command(CLIENT_MSGFMT, "--check -o /dev/null " + po);
+        const ToolRun run = Command(CLIENT_MSGFMT, "--check -o /dev/null " + po);
         EXPECT_EQ(run.exit_code, 0) << run.err;
         EXPECT_EQ(run.err, "") << "no warning";
         // msgcat reads it back without a warning either (it warns of CR in texts).
-        const Run cat = Command(CLIENT_MSGCAT, po + " -o /dev/null");
+        const ToolRun cat = Command(CLIENT_MSGCAT, po + " -o /dev/null");
         EXPECT_EQ(cat.exit_code, 0) << cat.err;
         EXPECT_EQ(cat.err, "");
       }
@@ -150,7 +151,8 @@ TEST_F(OutsideClientsTest, XmllintValidatesEveryXliffExportAgainstTheStrictSchem
   for (const std::string& source : Sources()) {
     for (const std::string& xlf : Export(source, "xlf", "--technical")) {
       SCOPED_TRACE(xlf);
-      const Run run = Command(CLIENT_XMLLINT, "--noout --nonet --schema " XLIFF_SCHEMA " " + xlf);
+      const ToolRun run =
+          Command(CLIENT_XMLLINT, "--noout --nonet --schema " XLIFF_SCHEMA " " + xlf);
       EXPECT_EQ(run.exit_code, 0) << run.err;
       EXPECT_NE(run.err.find(xlf + " validates"), std::string::npos) << run.err;
     }
@@ -212,12 +214,13 @@ TEST_F(OutsideClientsTest, PocountCountsWhatQlconvertCounts) {
     files.push_back(review);
     for (const std::string& name : files) {
       SCOPED_TRACE(name);
-      const Run ours = Qlconvert("--statistics " + name);
+      const ToolRun ours = Qlconvert("--statistics " + name);
       ASSERT_EQ(ours.exit_code, 0) << ours.err;
       const TStatistics counted =
-          CountUnits(format == "po" ? ReadPoFile(name) : ReadXliff(name, ReadFile(name)));
+          format == "po" ? CountUnits(ReadPoFile(name))
+                         : CountUnits(ReadXliff(name, ReadFile(name)), /*forms_apart=*/true);
       EXPECT_NE(ours.out.find(StatisticsLine(counted)), std::string::npos) << ours.out;
-      const Run theirs = Command(CLIENT_POCOUNT, "--csv " + name);
+      const ToolRun theirs = Command(CLIENT_POCOUNT, "--csv " + name);
       ASSERT_EQ(theirs.exit_code, 0) << theirs.err;
       EXPECT_EQ(PocountCounts(theirs.out),
                 (std::vector<int>{counted.translated, counted.fuzzy, counted.untranslated}))
@@ -233,7 +236,7 @@ TEST_F(OutsideClientsTest, LconvertKeepsEveryUnitFromPoToTsAndBack) {
       SCOPED_TRACE(po);
       const std::string ts = po + ".ts";
       const std::string back = po + ".back.po";
-      Run run = Command(CLIENT_LCONVERT, "-i " + po + " -o " + ts);
+      ToolRun run = Command(CLIENT_LCONVERT, "-i " + po + " -o " + ts);
       ASSERT_EQ(run.exit_code, 0) << run.err;
       EXPECT_EQ(run.err, "");
       run = Command(CLIENT_LCONVERT, "-i " + ts + " -o " + back);

@@ -61,14 +61,14 @@ class TranslatorFilesTest : public ql::engine_test::EngineTest {
 
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
-  struct Run {
+  struct ToolRun {
     int exit_code;
     std::string err;
   };
-  Run Qlconvert(const std::string& args) {
+  ToolRun Qlconvert(const std::string& args) {
     const plat::test::CommandRun run = plat::test::RunCommand(
         std::string(QLCONVERT) + " " + args + " 2>" + (dir_ / "stderr.txt").string());
-    return Run{run.exit_code, ReadFile(dir_ / "stderr.txt")};
+    return ToolRun{run.exit_code, ReadFile(dir_ / "stderr.txt")};
   }
   const TUnit& Unit(int kind, const std::string& identifier) {
     app_ = TTranslationSet();
@@ -97,7 +97,8 @@ TEST_F(TranslatorFilesTest, XliffApprovesTranslatedUnitsAndWritesCarriageReturns
 
   // A target without approval is a suggestion: read as marked for review and not applied.
   std::string unapproved = xlf;
-  unapproved.erase(unapproved.find(" approved=\"yes\""), 16);
+  const std::string approval = " approved=\"yes\"";
+  unapproved.erase(unapproved.find(approval), approval.size());
   const std::string translated = ">Öffnen<";
   const size_t at = unapproved.find(translated);
   ASSERT_NE(at, std::string::npos);
@@ -137,7 +138,7 @@ TEST_F(TranslatorFilesTest, PoHeadersLineBreaksAndTheEmptySource) {
   edited.replace(edited.find("\"Eins\\n\""), 9, "\"Erste\\n\"");
   edited.replace(edited.find("msgstr \"Nur Deutsch\""), 20, "msgstr \"Nur auf Deutsch\"");
   WriteFile(P("app.de.po"), edited);
-  const Run run = Qlconvert("import " + P("app.lng") + " " + P("app.de.po"));
+  const ToolRun run = Qlconvert("import " + P("app.lng") + " " + P("app.de.po"));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Unit(ql::stCaptions, "Label1").Value(2), "Erste\r\nZwei");
   EXPECT_EQ(Unit(ql::stHints, "Button1").values,
@@ -154,7 +155,7 @@ TEST_F(TranslatorFilesTest, LanguagesAreFoundByNameInUtf8OrByCode) {
   for (const Row& row : {Row{"the name in UTF-8", francais}, Row{"the code", "fr"},
                          Row{"the name in its own language", "français"}}) {
     SCOPED_TRACE(row.rule);
-    const Run run =
+    const ToolRun run =
         Qlconvert("export -l '" + row.language + "' -o " + P("one.xlf") + " " + P("app.lng"));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string xlf = ReadFile(P("one.xlf"));
@@ -166,7 +167,7 @@ TEST_F(TranslatorFilesTest, LanguagesAreFoundByNameInUtf8OrByCode) {
             "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
             "\"Language: de\\n\"\n\nmsgctxt \"TForm1|Captions|Button1\"\nmsgid \"Open\"\n"
             "msgstr \"Auf\"\n");
-  const Run run = Qlconvert("import " + P("app.lng") + " " + P("coded.po"));
+  const ToolRun run = Qlconvert("import " + P("app.lng") + " " + P("coded.po"));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Unit(ql::stCaptions, "Button1").values,
             (std::vector<std::string>{"Open", "Auf", plat::Utf8ToAnsi("Ouvrir")}));
@@ -196,7 +197,7 @@ TEST_F(TranslatorFilesTest, MarkingAStaleUnitEditsTheFileThatWasRead) {
   for (const std::string name : {"de.po", "de.xlf"}) {
     SCOPED_TRACE(name);
     const std::string before = ReadFile(P(name));
-    const Run run = Qlconvert("import " + P("app.lng") + " " + P(name));
+    const ToolRun run = Qlconvert("import " + P("app.lng") + " " + P(name));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_NE(run.err.find("the source changed from \"Open\" to \"Open file\""), std::string::npos)
         << run.err;
@@ -229,7 +230,7 @@ TEST_F(TranslatorFilesTest, ARunWritesAllItsOutputsOrNone) {
   // Export of two languages whose second file cannot be written: neither is.
   WriteFile(P("app.fr.po"), "old");
   ASSERT_EQ(chmod(P("app.fr.po").c_str(), 0444), 0);
-  Run run = Qlconvert("export -o " + P("app.po") + " " + P("app.lng"));
+  ToolRun run = Qlconvert("export -o " + P("app.po") + " " + P("app.lng"));
   EXPECT_EQ(run.exit_code, 1) << run.err;
   EXPECT_FALSE(fs::exists(P("app.de.po")));
   EXPECT_EQ(ReadFile(P("app.fr.po")), "old");
@@ -262,7 +263,7 @@ TEST_F(TranslatorFilesTest, MergeAndImportReportWhatTheyChangedAndWhatTheTargetL
                TUnit{ql::stCaptions, "Label1", plat::tkUnknown, {"One\r\nTwo", "", ""}},
                TUnit{ql::stCaptions, "Button3", plat::tkUnknown, {"Third", "Dritter", ""}}}});
   WriteFile(P("file.lng"), TranslationsFileBytes(P("file.lng"), file, ""));
-  Run run = Qlconvert("merge -o " + P("merged.lng") + " " + P("app.lng") + " " + P("file.lng"));
+  ToolRun run = Qlconvert("merge -o " + P("merged.lng") + " " + P("app.lng") + " " + P("file.lng"));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.err.find("file.lng: 1 applied, 0 added, 1 emptied, 1 not in the target"),
             std::string::npos)
