@@ -355,14 +355,15 @@ std::string MarkPoFileForReview(const std::string& file_name,
     throw plat::Exception(problems.errors.empty() ? file_name + ": cannot be read as a PO file"
                                                   : problems.errors.front());
   }
+  const TReviewMarkIndex index(marks);
   po_message_iterator_t iterator = po_message_iterator(po.get(), nullptr);
   while (po_message_t message = po_next_message(iterator)) {
     if (po_message_is_obsolete(message) != 0) continue;
     const char* context = po_message_msgctxt(message);
     if (context == nullptr) continue;
     const bool plural = po_message_msgid_plural(message) != nullptr;
-    for (const TReviewMark& mark : marks) {
-      if (mark.context != context || mark.plural != plural) continue;
+    if (const TReviewMark* found = index.Find(context, plural)) {
+      const TReviewMark& mark = *found;
       // The source it was translated from, then the current one; the rest stays as it was.
       const std::string old_source = po_message_msgid(message);
       po_message_set_prev_msgid(message, old_source.c_str());
@@ -387,7 +388,6 @@ std::string MarkPoFileForReview(const std::string& file_name,
       if (!comments.empty()) comments.pop_back();
       po_message_set_extracted_comments(message, comments.c_str());
       po_message_set_fuzzy(message, 1);
-      break;
     }
   }
   po_message_iterator_free(iterator);

@@ -23,4 +23,22 @@ std::vector<TReviewMark> ReviewMarks(const TExchangeFile& file, const TImportRep
   return marks;
 }
 
+namespace {
+
+std::string MarkKey(std::string_view context, bool plural) {
+  return (plural ? "p|" : "s|") + std::string(context);
+}
+
+}  // namespace
+
+TReviewMarkIndex::TReviewMarkIndex(const std::vector<TReviewMark>& marks) {
+  for (const TReviewMark& mark : marks)
+    marks_.try_emplace(MarkKey(mark.context, mark.plural), &mark);
+}
+
+const TReviewMark* TReviewMarkIndex::Find(std::string_view context, bool plural) const {
+  auto found = marks_.find(MarkKey(context, plural));
+  return found == marks_.end() ? nullptr : found->second;
+}
+
 }  // namespace qlconvert

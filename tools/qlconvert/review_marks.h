@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/qlconvert/exchange_units.h"
@@ -21,5 +23,16 @@ struct TReviewMark {
 
 // The marks of the stale units of report, whose units are those of file.
 std::vector<TReviewMark> ReviewMarks(const TExchangeFile& file, const TImportReport& report);
+
+// The marks by unit (context, plural or not), for the editors that walk a file's units once.
+class TReviewMarkIndex {
+ public:
+  explicit TReviewMarkIndex(const std::vector<TReviewMark>& marks);
+  // The mark of the unit, or null.
+  const TReviewMark* Find(std::string_view context, bool plural) const;
+
+ private:
+  std::unordered_map<std::string, const TReviewMark*> marks_;
+};
 
 }  // namespace qlconvert

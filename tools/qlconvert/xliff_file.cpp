@@ -280,11 +280,11 @@ std::string MarkXliffForReview(const std::string& file_name, std::string_view te
   }
   std::vector<pugi::xml_node> nodes;
   CollectUnits(document.document_element(), nodes);
+  const TReviewMarkIndex index(marks);
   for (pugi::xml_node node : nodes) {
     const bool plural = LocalName(node) == "group";
-    const std::string_view id = node.attribute("id").value();
-    for (const TReviewMark& mark : marks) {
-      if (mark.context != id || mark.plural != plural) continue;
+    if (const TReviewMark* found = index.Find(node.attribute("id").value(), plural)) {
+      const TReviewMark& mark = *found;
       auto mark_unit = [](pugi::xml_node trans_unit, const std::string& source) {
         pugi::xml_node source_node = Child(trans_unit, "source");
         // The source it was translated from, then the current one.
@@ -316,7 +316,6 @@ std::string MarkXliffForReview(const std::string& file_name, std::string_view te
         node.remove_attribute("ql:empty-source");
         if (mark.empty_source) node.append_attribute("ql:empty-source") = "yes";
       }
-      break;
     }
   }
   const pugi::xml_node root = document.document_element();
