@@ -43,7 +43,9 @@ constexpr const char* kDescription =
     ".xliff).\n\n"
     "Each unit of a PO or XLIFF file is one list entry or extended translation: its context\n"
     "(msgctxt, trans-unit id) is window|list|identifier, e.g. TForm1|Captions|Button1; its source\n"
-    "is the language-1 value, its target the language's value; an empty target is untranslated.\n"
+    "is the language-1 value (the identifier, marked, when that is empty), its target the\n"
+    "language's value; an empty target is untranslated. Technical entries (Fonts, CharSets,\n"
+    "Locales) are exported with --technical only.\n"
     "8-bit values are taken in the code page of each language's charset (the window's CharSets\n"
     "entry; DEFAULT_CHARSET is the system code page, 1252) unless --code-page says otherwise.\n\n"
     "Exit codes: 0 done; 1 an input was refused or a file could not be written (nothing is\n"
@@ -378,8 +380,10 @@ int main(int argc, char** argv) {
       "import",
       "takes the translations of PO or XLIFF files into a form, a text or a binary translation "
       "file. A unit whose source no longer matches the language-1 value is reported, not applied, "
-      "and marked for review in its file (PO: fuzzy with the previous msgid; XLIFF: state "
-      "needs-review-translation). Units marked for review in the file are not applied.");
+      "and marked for review in its file, which is edited in place: only the marks change (PO: "
+      "fuzzy with the previous msgid; XLIFF: state needs-review-translation). Units marked for "
+      "review in the file (an XLIFF target without approved=\"yes\" too) are not applied. What "
+      "changed is reported per file (applied, added, emptied, marked).");
   import_app
       ->add_option("target", import_options.target,
                    "the form, text or binary translation file to import into")
