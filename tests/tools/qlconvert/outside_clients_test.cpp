@@ -254,5 +254,23 @@ TEST_F(OutsideClientsTest, LconvertKeepsEveryUnitFromPoToTsAndBack) {
   }
 }
 
+// lconvert takes approved units for finished ones: only the untranslated unit is unfinished.
+TEST_F(OutsideClientsTest, LconvertTakesApprovedXliffUnitsForFinished) {
+  SKIP_WITHOUT(CLIENT_LCONVERT);
+  ASSERT_EQ(Qlconvert("export -l German -o " + P("de.xlf") + " " + P("hard.lng")).exit_code, 0);
+  const ToolRun run = Command(CLIENT_LCONVERT, "-i " + P("de.xlf") + " -o " + P("de.ts"));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string ts = ReadFile(P("de.ts"));
+  size_t unfinished = 0;
+  for (size_t at = ts.find("type=\"unfinished\""); at != std::string::npos;
+       at = ts.find("type=\"unfinished\"", at + 1)) {
+    ++unfinished;
+  }
+  EXPECT_EQ(unfinished, 1u) << ts;
+  EXPECT_NE(ts.find("<source>Only English</source>\n        <translation type=\"unfinished\">"),
+            std::string::npos)
+      << ts;
+}
+
 }  // namespace
 }  // namespace qlconvert
