@@ -130,6 +130,8 @@ class OutsideClientsTest : public ql::engine_test::EngineTest {
 
 TEST_F(OutsideClientsTest, MsgfmtChecksEveryPoExportWithoutAWarning) {
   SKIP_WITHOUT(CLIENT_MSGFMT);
+  SKIP_WITHOUT(CLIENT_MSGCAT);
+  SKIP_WITHOUT(CLIENT_MSGMERGE);
   for (const std::string& source : Sources()) {
     for (const std::string options : {"", "--technical"}) {
       for (const std::string& po : Export(source, "po", options)) {
@@ -137,10 +139,13 @@ TEST_F(OutsideClientsTest, MsgfmtChecksEveryPoExportWithoutAWarning) {
         const ToolRun run = Command(CLIENT_MSGFMT, "--check -o /dev/null " + po);
         EXPECT_EQ(run.exit_code, 0) << run.err;
         EXPECT_EQ(run.err, "") << "no warning";
-        // msgcat reads it back without a warning either (it warns of CR in texts).
+        // msgcat and msgmerge read it without a warning either (they warn of CR in texts).
         const ToolRun cat = Command(CLIENT_MSGCAT, po + " -o /dev/null");
         EXPECT_EQ(cat.exit_code, 0) << cat.err;
         EXPECT_EQ(cat.err, "");
+        const ToolRun merge = Command(CLIENT_MSGMERGE, "--quiet -o /dev/null " + po + " " + po);
+        EXPECT_EQ(merge.exit_code, 0) << merge.err;
+        EXPECT_EQ(merge.err, "");
       }
     }
   }

@@ -53,8 +53,10 @@ std::vector<std::string> ChangedLines(const std::string& base, const std::string
 class TranslatorRoundTripTest : public ql::engine_test::EngineTest {
  protected:
   void SetUp() override {
-    if (std::string(CLIENT_MSGATTRIB).empty()) {
-      GTEST_SKIP() << "gettext's msgattrib is not installed: the translator's edit is not made";
+    if (std::string(CLIENT_MSGATTRIB).empty() || std::string(CLIENT_MSGGREP).empty()) {
+      GTEST_SKIP()
+          << "gettext's msgattrib or msggrep is not installed: the translator's edit is not "
+             "made";
     }
     dir_ = fs::temp_directory_path() /
            ("qlconvert_translator_" + std::to_string(::getpid()) + "_" +
