@@ -21,6 +21,9 @@ function(ql_add_test_dir name dir)
   list(FILTER _srcs EXCLUDE REGEX "/manual/")
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ql_test_main ${ARGN})
+  # A test that skips itself (GTEST_SKIP, e.g. when an outside program it runs is missing) is
+  # reported by CTest as skipped, not as passed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()

@@ -10,6 +10,7 @@ packages=(
   python3 clang-format ccache
   libgettextpo-dev libpugixml-dev libcli11-dev gettext
   clang libclang-rt-14-dev qt6-l10n-tools
+  libxml2-utils translate-toolkit
 )
 
 missing=()

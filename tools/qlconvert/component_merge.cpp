@@ -1,8 +1,10 @@
 #include "tools/qlconvert/component_merge.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/component/lang_component.h"
 #include "engine/files/text_file_model.h"
@@ -53,10 +55,64 @@ void ChangeEachWindow(TTranslationSet& set, const std::string& file_name,
   set = std::move(changed);
 }
 
+// The key of a unit as the engine's merge matches entries: kind and identifier, ASCII case
+// folded.
+std::string MatchKey(const TUnit& unit) {
+  std::string key = std::to_string(unit.kind) + "|" + unit.identifier;
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+// Compares each window of after with the same window of before: counts what changed and, unless
+// add_new, takes the units before lacks out of after.
+TMergeReport CompareMerged(const TTranslationSet& before, TTranslationSet& after, bool add_new) {
+  TMergeReport report;
+  for (TWindow& window : after.windows) {
+    const TWindow* old = before.FindWindow(window.class_name);
+    std::unordered_map<std::string, const TUnit*> old_units;
+    if (old != nullptr) {
+      for (const TUnit& unit : old->units) old_units.try_emplace(MatchKey(unit), &unit);
+    }
+    std::vector<TUnit> kept;
+    for (TUnit& unit : window.units) {
+      auto found = old_units.find(MatchKey(unit));
+      if (found == old_units.end()) {
+        if (!add_new) {
+          report.not_in_target.push_back(UnitContext(window, unit));
+          continue;
+        }
+        ++report.added;
+      } else {
+        const TUnit& was = *found->second;
+        const size_t columns = std::max(was.values.size(), unit.values.size());
+        bool changed = false;
+        bool emptied = false;
+        for (size_t k = 1; k <= columns; ++k) {
+          const std::string& a = was.Value(static_cast<int>(k));
+          const std::string& b = unit.Value(static_cast<int>(k));
+          changed = changed || a != b;
+          emptied = emptied || (!a.empty() && b.empty());
+        }
+        if (emptied) {
+          ++report.emptied;
+        } else if (changed) {
+          ++report.applied;
+        }
+      }
+      kept.push_back(std::move(unit));
+    }
+    window.units = std::move(kept);
+  }
+  return report;
+}
+
 }  // namespace
 
-void MergeFile(TTranslationSet& set, const std::string& file_name,
-               std::vector<std::string>* warnings) {
+TMergeReport MergeFile(TTranslationSet& set, const std::string& file_name,
+                       std::vector<std::string>* warnings, bool add_new) {
+  const TTranslationSet before = set;
   ChangeEachWindow(
       set, file_name,
       [&](ql::TqlCustomLang& lang) {
@@ -69,6 +125,7 @@ void MergeFile(TTranslationSet& set, const std::string& file_name,
         }
       },
       warnings);
+  return CompareMerged(before, set, add_new);
 }
 
 void ImportFileLanguage(TTranslationSet& set, const std::string& file_name,

@@ -16,8 +16,20 @@ namespace qlconvert {
 // translations stay as they are. The lists are not pruned: the set's windows have no live
 // components. Raises plat::Exception naming the file when it does not exist or a kind cannot be
 // merged; set is then unchanged.
-void MergeFile(TTranslationSet& set, const std::string& file_name,
-               std::vector<std::string>* warnings);
+// What a merge changed: entries whose values it changed (applied; emptied when it emptied a
+// value that was not empty), entries it added, and those it left out because the target lacks
+// their identifier (their contexts, window|list|identifier).
+struct TMergeReport {
+  int applied = 0;
+  int added = 0;
+  int emptied = 0;
+  std::vector<std::string> not_in_target;
+};
+
+// With add_new false an entry whose identifier the window lacks is not added but named in the
+// report's not_in_target.
+TMergeReport MergeFile(TTranslationSet& set, const std::string& file_name,
+                       std::vector<std::string>* warnings, bool add_new = true);
 
 // set with language_name's column of the text translation file file_name taken into every window
 // (a language the set lacks is appended): entries and extended translations of the window's keys

@@ -11,6 +11,7 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
 #include "tools/qlconvert/code_pages.h"
+#include "tools/qlconvert/language_codes.h"
 #include "tools/qlconvert/plural_units.h"
 
 namespace qlconvert {
@@ -25,13 +26,21 @@ int NameCodePage(const TTranslationSet& set, int language, int forced_code_page)
                              : ValueCodePage(set.windows.front(), language, forced_code_page);
 }
 
-// Language's name in UTF-8, as exchange files hold it.
 std::string LanguageName(const TTranslationSet& set, int language, int forced_code_page) {
-  if (language >= 1 && static_cast<size_t>(language) <= set.languages.size()) {
-    return ToUtf8(set.languages[static_cast<size_t>(language - 1)],
-                  NameCodePage(set, language, forced_code_page));
+  return LanguageNameUtf8(set, language, forced_code_page);
+}
+
+// Whether text holds a line break as CR LF.
+bool HasCRLF(std::string_view text) {
+  return text.find("\r\n") != std::string_view::npos;
+}
+
+// Whether text holds an LF that no CR precedes.
+bool HasBareLF(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return true;
   }
-  return "Language N" + std::to_string(language);
+  return false;
 }
 
 std::string WithoutCR(std::string_view text) {
@@ -206,12 +215,38 @@ void PlanPluralUnit(const TWindow& window, size_t window_index,
 
 }  // namespace
 
+std::string LanguageNameUtf8(const TTranslationSet& set, int language, int forced_code_page) {
+  if (language >= 1 && static_cast<size_t>(language) <= set.languages.size()) {
+    return ToUtf8(set.languages[static_cast<size_t>(language - 1)],
+                  NameCodePage(set, language, forced_code_page));
+  }
+  return "Language N" + std::to_string(language);
+}
+
+int FindLanguage(const TTranslationSet& set, std::string_view name, int forced_code_page) {
+  if (int index = set.LanguageIndex(name); index != 0) return index;
+  const int count = static_cast<int>(set.languages.size());
+  for (int k = 1; k <= count; ++k) {
+    if (LanguageNameUtf8(set, k, forced_code_page) == name) return k;
+  }
+  for (int k = 1; k <= count; ++k) {
+    if (SameLanguage(LanguageNameUtf8(set, k, forced_code_page), name)) return k;
+  }
+  return 0;
+}
+
+bool IsTechnicalKind(int kind) {
+  return kind == ql::stFonts || kind == ql::stCharSets || kind == ql::stLocales;
+}
+
 TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int forced_code_page,
-                             std::vector<std::string>* warnings) {
+                             std::vector<std::string>* warnings, bool with_technical) {
   TExchangeFile file;
   file.source_language = LanguageName(set, 1, forced_code_page);
   file.target_language = LanguageName(set, language, forced_code_page);
-  file.code_page = forced_code_page != 0 ? forced_code_page : plat::GetACP();
+  file.code_page = set.windows.empty()
+                       ? (forced_code_page != 0 ? forced_code_page : plat::GetACP())
+                       : ValueCodePage(set.windows.front(), language, forced_code_page);
   std::optional<TGettextPlurals> plurals;  // made when the first plural unit is met
   for (const TWindow& window : set.windows) {
     const int source_code_page = ValueCodePage(window, 1, forced_code_page);
@@ -219,6 +254,7 @@ TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int force
     std::set<std::pair<int, std::string>> seen;
     std::set<std::string> plural_seen;
     for (const TUnit& unit : window.units) {
+      if (!with_technical && IsTechnicalKind(unit.kind)) continue;
       if (unit.kind == ql::stStrings) {
         if (auto form = ql::ParsePluralFormIdentifier(unit.identifier)) {
           if (!plural_seen.emplace(form->base).second) continue;
@@ -239,6 +275,10 @@ TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int force
         continue;
       }
       out.source = ToUtf8(unit.Value(1), source_code_page);
+      if (out.source.empty()) {
+        out.empty_source = true;
+        out.source = unit.identifier.empty() ? std::string("(no identifier)") : unit.identifier;
+      }
       out.target = ToUtf8(unit.Value(language), target_code_page);
       if (unit.kind == kExtendedKind) out.type = std::string(plat::kTypeKindNames[unit.type]);
       file.units.push_back(std::move(out));
@@ -251,15 +291,23 @@ TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int force
 TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
                              const std::string& file_name, const std::string& language_name,
                              int forced_code_page) {
-  const std::string name = language_name.empty() ? file.target_language : language_name;
+  TImportOptions options;
+  options.language_name = language_name;
+  options.forced_code_page = forced_code_page;
+  return ImportLanguage(set, file, file_name, options);
+}
+
+TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
+                             const std::string& file_name, const TImportOptions& options) {
+  const int forced_code_page = options.forced_code_page;
+  const std::string name =
+      options.language_name.empty() ? file.target_language : options.language_name;
   if (name.empty()) {
     throw plat::Exception(file_name + ": the file does not say which language it holds; name it");
   }
-  // The file names the language in UTF-8 (or as the set spells it, from older files).
-  int known = set.LanguageIndex(name);
-  for (int k = 1; known == 0 && static_cast<size_t>(k) <= set.languages.size(); ++k) {
-    if (LanguageName(set, k, forced_code_page) == name) known = k;
-  }
+  // The file names the language in UTF-8 (or as the set spells it, from older files), or by a
+  // code ("de" fills German).
+  const int known = FindLanguage(set, name, forced_code_page);
   const int language = known != 0 ? known : static_cast<int>(set.languages.size()) + 1;
   const std::string name_utf8 = known != 0 ? LanguageName(set, known, forced_code_page) : name;
 
@@ -336,6 +384,18 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
                                 "\"): its forms cannot be matched to the language's categories");
         }
       }
+      if (!options.add_new && context->kind == ql::stStrings) {
+        bool text_known = false;
+        for (int c = 0; c < plat::kPluralCategoryCount; ++c) {
+          const std::string form =
+              ql::PluralFormIdentifier(context->identifier, static_cast<plat::TPluralCategory>(c));
+          text_known = text_known || index.units.contains(UnitKey(ql::stStrings, form));
+        }
+        if (!text_known) {
+          report.not_in_target.push_back(in.context);
+          continue;
+        }
+      }
       PlanPluralUnit(*window, window_index, index.units, index.source_code_page,
                      index.target_code_page, *plurals, file, i, where, *context, plan, report);
       continue;
@@ -357,35 +417,51 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
 
     TPlanned planned{window_index, -1, {}, std::nullopt};
     std::string target = in.target;
+    const std::string& source = in.empty_source ? std::string() : in.source;
     if (auto found = index.units.find(UnitKey(context->kind, context->identifier));
         found != index.units.end()) {
       planned.unit = found->second;
       const TUnit* unit = &window->units[static_cast<size_t>(found->second)];
       const std::string current = ToUtf8(unit->Value(1), source_code_page);
-      if (current != in.source) {
-        if (WithoutCR(current) != WithoutCR(in.source)) {
-          if (in.needs_review) {
-            ++report.skipped_review;
-          } else {
-            report.stale.push_back({i, current, {}});
-            report.messages.push_back(where + "the source changed from \"" + in.source +
-                                      "\" to \"" + current + "\": marked for review, not applied");
-          }
-          continue;
+      // A tool that dropped the mark of an empty source leaves the identifier standing for it.
+      const bool unmarked_empty =
+          !in.empty_source && current.empty() && in.source == context->identifier;
+      if (!unmarked_empty && current != source && WithoutCR(current) != WithoutCR(source)) {
+        if (in.needs_review) {
+          ++report.skipped_review;
+        } else {
+          report.stale.push_back({i, current, {}});
+          report.messages.push_back(where + "the source changed from \"" + source + "\" to \"" +
+                                    current + "\": marked for review, not applied");
         }
-        if (current.find("\r\n") != std::string::npos) target = WithCRLF(target);
+        continue;
+      }
+      // The entry's own line breaks: a target with bare LF (PO files hold LF) takes CR LF where
+      // the entry has CR LF.
+      if (HasBareLF(target) && (HasCRLF(unit->Value(1)) || HasCRLF(unit->Value(language)))) {
+        target = WithCRLF(target);
       }
     } else {
+      if (!options.add_new) {
+        report.not_in_target.push_back(in.context);
+        continue;
+      }
       planned.added.kind = context->kind;
       planned.added.identifier = context->identifier;
       planned.added.type = type;
-      planned.added.SetValue(1, convert(in.source, source_code_page));
+      planned.added.SetValue(1, convert(source, source_code_page));
     }
     if (in.needs_review) {
       ++report.skipped_review;
       if (planned.unit >= 0) continue;
     } else if (target.empty()) {
-      ++report.untranslated;
+      const TUnit* unit =
+          planned.unit >= 0 ? &window->units[static_cast<size_t>(planned.unit)] : nullptr;
+      if (options.apply_empty && unit != nullptr && !unit->Value(language).empty()) {
+        planned.target = std::string();
+      } else {
+        ++report.untranslated;
+      }
     } else {
       planned.target = convert(target, target_code_page);
     }
@@ -410,16 +486,27 @@ TImportReport ImportLanguage(TTranslationSet& set, const TExchangeFile& file,
       window.units.push_back(std::move(planned.added));
       ++report.added;
     } else if (planned.target) {
-      window.units[static_cast<size_t>(planned.unit)].SetValue(language, *planned.target);
-      ++report.applied;
+      const bool emptied = planned.target->empty();
+      TUnit& unit = window.units[static_cast<size_t>(planned.unit)];
+      if (!emptied && unit.Value(language) != *planned.target) ++report.changed;
+      unit.SetValue(language, *planned.target);
+      ++(emptied ? report.emptied : report.applied);
     }
   }
   return report;
 }
 
-TStatistics CountUnits(const TExchangeFile& file) {
+TStatistics CountUnits(const TExchangeFile& file, bool forms_apart) {
   TStatistics statistics;
   for (const TExchangeUnit& unit : file.units) {
+    if (forms_apart && unit.plural) {
+      for (const std::string& form : unit.plural_targets) {
+        ++(form.empty()        ? statistics.untranslated
+           : unit.needs_review ? statistics.fuzzy
+                               : statistics.translated);
+      }
+      continue;
+    }
     // A plural unit counts by its first form, as msgfmt counts it.
     const bool untranslated = unit.plural
                                   ? unit.plural_targets.empty() || unit.plural_targets[0].empty()

@@ -1,43 +1,43 @@
 #include "tools/qlconvert/language_codes.h"
 
-#include <cctype>
-#include <utility>
-
-#include "platform/rtl/text_compare.h"
+#include "platform/rtl/plural_rules.h"
 
 namespace qlconvert {
 
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kTags[] = {
-    {"Arabic", "ar"},    {"Bulgarian", "bg"},  {"Chinese", "zh"},    {"Croatian", "hr"},
-    {"Czech", "cs"},     {"Danish", "da"},     {"Dutch", "nl"},      {"English", "en"},
-    {"Estonian", "et"},  {"Finnish", "fi"},    {"French", "fr"},     {"German", "de"},
-    {"Greek", "el"},     {"Hebrew", "he"},     {"Hungarian", "hu"},  {"Italian", "it"},
-    {"Japanese", "ja"},  {"Korean", "ko"},     {"Latvian", "lv"},    {"Lithuanian", "lt"},
-    {"Norwegian", "no"}, {"Polish", "pl"},     {"Portuguese", "pt"}, {"Romanian", "ro"},
-    {"Russian", "ru"},   {"Serbian", "sr"},    {"Slovak", "sk"},     {"Slovenian", "sl"},
-    {"Spanish", "es"},   {"Swedish", "sv"},    {"Thai", "th"},       {"Turkish", "tr"},
-    {"Ukrainian", "uk"}, {"Vietnamese", "vi"},
-};
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 }  // namespace
 
-std::string_view KnownLanguageTag(std::string_view name) {
-  for (const auto& [known, tag] : kTags) {
-    if (plat::SameText(known, name)) return tag;
+std::string LanguageCode(std::string_view name) {
+  std::string code = plat::PluralLocaleOfLanguage(name);
+  for (char& c : code) {
+    if (c == '_') c = '-';
   }
-  return {};
+  return code;
+}
+
+std::string PoLanguageCode(std::string_view name) {
+  return plat::PluralLocaleOfLanguage(name);
 }
 
 std::string XliffLanguageTag(std::string_view name) {
-  if (std::string_view tag = KnownLanguageTag(name); !tag.empty()) return std::string(tag);
+  if (std::string code = LanguageCode(name); !code.empty()) return code;
   std::string tag = "x-";
   for (unsigned char c : name) {
-    if (std::isalnum(c) != 0 && c < 0x80 && tag.size() < 10) tag += static_cast<char>(c);
+    if (IsAsciiAlnum(c) && tag.size() < 10) tag += static_cast<char>(c);
   }
   if (tag.size() == 2) tag += "lang";
   return tag;
+}
+
+bool SameLanguage(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  const std::string locale = plat::PluralLocaleOfLanguage(a);
+  return !locale.empty() && locale == plat::PluralLocaleOfLanguage(b);
 }
 
 }  // namespace qlconvert

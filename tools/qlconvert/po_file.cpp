@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"
+#include "tools/common/command_line.h"
 #include "tools/qlconvert/language_codes.h"
 
 namespace qlconvert {
@@ -23,6 +25,8 @@ constexpr const char* kSourceLanguageField = "X-Qltranslate-Source-Language";
 constexpr const char* kLanguageField = "X-Qltranslate-Language";
 constexpr const char* kCodePageField = "X-Qltranslate-Code-Page";
 constexpr std::string_view kTypeComment = "type ";
+// The extracted comment of a unit whose language-1 value is empty (its msgid is the identifier).
+constexpr std::string_view kEmptySourceComment = "empty source";
 
 // What gettext's library reported during one call; a fatal report jumps back to the call.
 struct TPoProblems {
@@ -179,6 +183,8 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
   }
   file.source_language = HeaderField(header, kSourceLanguageField);
   file.target_language = HeaderField(header, kLanguageField);
+  // A file another tool made names the language by its code only.
+  if (file.target_language.empty()) file.target_language = HeaderField(header, "Language");
   file.code_page = std::atoi(HeaderField(header, kCodePageField).c_str());
   file.plural_forms = HeaderField(header, "Plural-Forms");
 
@@ -221,6 +227,8 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
         const std::string_view line = rest.substr(0, end);
         if (line.starts_with(kTypeComment)) {
           unit.type = std::string(line.substr(kTypeComment.size()));
+        } else if (line == kEmptySourceComment) {
+          unit.empty_source = true;
         }
         rest.remove_prefix(std::min(end + 1, rest.size()));
       }
@@ -231,21 +239,77 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
   return file;
 }
 
+namespace {
+
+// A PO file's line breaks are LF: each CR LF becomes LF (import gives the entry its own back).
+std::string PoText(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result += text[i];
+  }
+  return result;
+}
+
+// The time of the file's header fields, as gettext writes it: "2026-12-17 10:14+0000".
+std::string HeaderTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M%z", &local);
+  return text;
+}
+
+// The extracted comments of a unit: its type kind and the mark of an empty source.
+std::string ExtractedComments(const TExchangeUnit& unit) {
+  std::string comments;
+  if (!unit.type.empty()) comments += std::string(kTypeComment) + unit.type + "\n";
+  if (unit.empty_source) comments += std::string(kEmptySourceComment) + "\n";
+  if (!comments.empty()) comments.pop_back();
+  return comments;
+}
+
+// Writes po to a temporary file with gettext's writer and returns the bytes.
+std::string WrittenPoFile(po_file_t po) {
+  TTempFile temp;
+  TPoProblems problems;
+  current_problems = &problems;
+  if (setjmp(problems.fatal) == 0) po_file_write(po, temp.Path().c_str(), &kHandler);
+  current_problems = nullptr;
+  if (!problems.errors.empty()) {
+    throw plat::Exception("the PO file cannot be written: " + problems.errors.front());
+  }
+  return plat::ReadFileContents(temp.Path());
+}
+
+}  // namespace
+
 std::string PoFileBytes(const TExchangeFile& file) {
   TPoFilePtr po(po_file_create());
   po_message_iterator_t iterator = po_message_iterator(po.get(), nullptr);
+  const std::string time = HeaderTime();
   const std::string header =
       "Project-Id-Version: qltranslate\n"
+      "POT-Creation-Date: " +
+      time +
+      "\n"
+      "PO-Revision-Date: " +
+      time +
+      "\n"
       "Last-Translator: \n"
       "Language-Team: \n"
       "Language: " +
-      std::string(KnownLanguageTag(file.target_language)) +
+      PoLanguageCode(file.target_language) +
       "\n"
       "MIME-Version: 1.0\n"
       "Content-Type: text/plain; charset=UTF-8\n"
-      "Content-Transfer-Encoding: 8bit\n" +
-      kSourceLanguageField + ": " + file.source_language + "\n" + kLanguageField + ": " +
-      file.target_language + "\n" + kCodePageField + ": " + std::to_string(file.code_page) + "\n" +
+      "Content-Transfer-Encoding: 8bit\n"
+      "X-Generator: qlconvert " +
+      std::string(qltools::kToolsVersion) + "\n" + kSourceLanguageField + ": " +
+      file.source_language + "\n" + kLanguageField + ": " + file.target_language + "\n" +
+      kCodePageField + ": " + std::to_string(file.code_page) + "\n" +
       (file.plural_forms.empty() ? std::string() : "Plural-Forms: " + file.plural_forms + "\n");
   po_message_t head = po_message_create();
   po_message_set_msgid(head, "");
@@ -254,38 +318,80 @@ std::string PoFileBytes(const TExchangeFile& file) {
   for (const TExchangeUnit& unit : file.units) {
     po_message_t message = po_message_create();
     po_message_set_msgctxt(message, unit.context.c_str());
-    po_message_set_msgid(message, unit.source.c_str());
+    po_message_set_msgid(message, PoText(unit.source).c_str());
     if (unit.plural) {
-      po_message_set_msgid_plural(message, unit.source_plural.c_str());
+      po_message_set_msgid_plural(message, PoText(unit.source_plural).c_str());
       for (size_t k = 0; k < unit.plural_targets.size(); ++k) {
-        po_message_set_msgstr_plural(message, static_cast<int>(k), unit.plural_targets[k].c_str());
+        po_message_set_msgstr_plural(message, static_cast<int>(k),
+                                     PoText(unit.plural_targets[k]).c_str());
       }
       if (!unit.previous_source_plural.empty()) {
-        po_message_set_prev_msgid_plural(message, unit.previous_source_plural.c_str());
+        po_message_set_prev_msgid_plural(message, PoText(unit.previous_source_plural).c_str());
       }
     } else {
-      po_message_set_msgstr(message, unit.target.c_str());
+      po_message_set_msgstr(message, PoText(unit.target).c_str());
     }
-    if (!unit.type.empty()) {
-      po_message_set_extracted_comments(message, (std::string(kTypeComment) + unit.type).c_str());
+    if (const std::string comments = ExtractedComments(unit); !comments.empty()) {
+      po_message_set_extracted_comments(message, comments.c_str());
     }
     if (unit.needs_review) po_message_set_fuzzy(message, 1);
     if (!unit.previous_source.empty()) {
-      po_message_set_prev_msgid(message, unit.previous_source.c_str());
+      po_message_set_prev_msgid(message, PoText(unit.previous_source).c_str());
     }
     po_message_insert(iterator, message);
   }
   po_message_iterator_free(iterator);
+  return WrittenPoFile(po.get());
+}
 
-  TTempFile temp;
+std::string MarkPoFileForReview(const std::string& file_name,
+                                const std::vector<TReviewMark>& marks) {
   TPoProblems problems;
+  TPoFilePtr po;
   current_problems = &problems;
-  if (setjmp(problems.fatal) == 0) po_file_write(po.get(), temp.Path().c_str(), &kHandler);
+  if (setjmp(problems.fatal) == 0) po.reset(po_file_read(file_name.c_str(), &kHandler));
   current_problems = nullptr;
-  if (!problems.errors.empty()) {
-    throw plat::Exception("the PO file cannot be written: " + problems.errors.front());
+  if (!problems.errors.empty() || po == nullptr) {
+    throw plat::Exception(problems.errors.empty() ? file_name + ": cannot be read as a PO file"
+                                                  : problems.errors.front());
   }
-  return plat::ReadFileContents(temp.Path());
+  const TReviewMarkIndex index(marks);
+  po_message_iterator_t iterator = po_message_iterator(po.get(), nullptr);
+  while (po_message_t message = po_next_message(iterator)) {
+    if (po_message_is_obsolete(message) != 0) continue;
+    const char* context = po_message_msgctxt(message);
+    if (context == nullptr) continue;
+    const bool plural = po_message_msgid_plural(message) != nullptr;
+    if (const TReviewMark* found = index.Find(context, plural)) {
+      const TReviewMark& mark = *found;
+      // The source it was translated from, then the current one; the rest stays as it was.
+      const std::string old_source = po_message_msgid(message);
+      po_message_set_prev_msgid(message, old_source.c_str());
+      po_message_set_msgid(message, PoText(mark.source).c_str());
+      if (plural) {
+        const std::string old_plural = po_message_msgid_plural(message);
+        po_message_set_prev_msgid_plural(message, old_plural.c_str());
+        po_message_set_msgid_plural(message, PoText(mark.source_plural).c_str());
+      }
+      // The mark of an empty source follows the new source.
+      std::string comments;
+      if (const char* old = po_message_extracted_comments(message)) {
+        std::string_view rest(old);
+        while (!rest.empty()) {
+          const size_t end = std::min(rest.find('\n'), rest.size());
+          const std::string_view line = rest.substr(0, end);
+          if (line != kEmptySourceComment) comments += std::string(line) + "\n";
+          rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+      }
+      if (mark.empty_source) comments += std::string(kEmptySourceComment) + "\n";
+      if (!comments.empty()) comments.pop_back();
+      po_message_set_extracted_comments(message, comments.c_str());
+      po_message_set_fuzzy(message, 1);
+    }
+  }
+  po_message_iterator_free(iterator);
+  return WrittenPoFile(po.get());
 }
 
 }  // namespace qlconvert

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -20,8 +21,10 @@
 #include "tools/common/staged_output.h"
 #include "tools/qlconvert/component_merge.h"
 #include "tools/qlconvert/exchange_units.h"
+#include "tools/qlconvert/language_codes.h"
 #include "tools/qlconvert/po_file.h"
 #include "tools/qlconvert/progress.h"
+#include "tools/qlconvert/review_marks.h"
 #include "tools/qlconvert/translation_files.h"
 #include "tools/qlconvert/xliff_file.h"
 
@@ -40,7 +43,9 @@ constexpr const char* kDescription =
     ".xliff).\n\n"
     "Each unit of a PO or XLIFF file is one list entry or extended translation: its context\n"
     "(msgctxt, trans-unit id) is window|list|identifier, e.g. TForm1|Captions|Button1; its source\n"
-    "is the language-1 value, its target the language's value; an empty target is untranslated.\n"
+    "is the language-1 value (the identifier, marked, when that is empty), its target the\n"
+    "language's value; an empty target is untranslated. Technical entries (Fonts, CharSets,\n"
+    "Locales) are exported with --technical only.\n"
     "8-bit values are taken in the code page of each language's charset (the window's CharSets\n"
     "entry; DEFAULT_CHARSET is the system code page, 1252) unless --code-page says otherwise.\n\n"
     "Exit codes: 0 done; 1 an input was refused or a file could not be written (nothing is\n"
@@ -86,14 +91,40 @@ std::string ExchangeBytes(const std::string& file_name, const qlconvert::TExchan
   return qlconvert::XliffText(file, original);
 }
 
-// The output of language when several are exported: the name before the extension.
-std::string LanguageOutput(const std::string& output, const std::string& language) {
+// The output of a language when several are exported: its code (its UTF-8 name when it has
+// none) before the extension, "demo.de.po". A "/" of a name becomes "_".
+std::string LanguageOutput(const std::string& output, std::string language) {
+  for (char& c : language) {
+    if (c == '/') c = '_';
+  }
   const std::string ext = plat::ExtractFileExt(output);
   return output.substr(0, output.size() - ext.size()) + "." + language + ext;
 }
 
+// What the outputs of languages are called: each one's code, or its name where it has no code or
+// shares its code with another of them.
+std::vector<std::string> LanguageOutputs(const std::string& output,
+                                         const std::vector<std::string>& names) {
+  std::vector<std::string> codes;
+  for (const std::string& name : names) codes.push_back(qlconvert::LanguageCode(name));
+  std::vector<std::string> outputs;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool shared = std::count(codes.begin(), codes.end(), codes[i]) > 1;
+    outputs.push_back(LanguageOutput(output, codes[i].empty() || shared ? names[i] : codes[i]));
+  }
+  return outputs;
+}
+
+void PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::cerr << "qlconvert: " << line << "\n";
+}
+
+// Counts as the file's readers count: a PO plural message once (msgfmt), an XLIFF file's forms
+// apart (one trans-unit each).
 void PrintStatistics(const std::string& what, const qlconvert::TExchangeFile& file) {
-  std::cout << what << ": " << qlconvert::StatisticsLine(qlconvert::CountUnits(file)) << "\n";
+  const bool xliff = qlconvert::FileKindOf(what) == TFileKind::kXliff;
+  std::cout << what << ": " << qlconvert::StatisticsLine(qlconvert::CountUnits(file, xliff))
+            << "\n";
 }
 
 // --- export ----------------------------------------------------------------------------------
@@ -104,6 +135,7 @@ struct ExportOptions {
   std::vector<std::string> languages;
   int code_page = 0;
   bool statistics = false;
+  bool technical = false;
 };
 
 void RunExport(const ExportOptions& options) {
@@ -114,7 +146,7 @@ void RunExport(const ExportOptions& options) {
   const qlconvert::TTranslationSet set = ReadWindows(options.inputs);
   std::vector<int> languages;
   for (const std::string& name : options.languages) {
-    const int index = set.LanguageIndex(name);
+    const int index = qlconvert::FindLanguage(set, name, options.code_page);
     if (index == 0) Fail("the inputs have no language named " + name);
     languages.push_back(index);
   }
@@ -125,12 +157,17 @@ void RunExport(const ExportOptions& options) {
 
   std::vector<std::pair<std::string, std::string>> outputs;
   std::vector<std::string> warnings;
+  std::vector<std::string> names;
   for (int language : languages) {
-    const qlconvert::TExchangeFile file =
-        qlconvert::ExportLanguage(set, language, options.code_page, &warnings);
-    const std::string name = languages.size() == 1
-                                 ? options.output
-                                 : LanguageOutput(options.output, file.target_language);
+    names.push_back(qlconvert::LanguageNameUtf8(set, language, options.code_page));
+  }
+  const std::vector<std::string> output_names = languages.size() == 1
+                                                    ? std::vector<std::string>{options.output}
+                                                    : LanguageOutputs(options.output, names);
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const qlconvert::TExchangeFile file = qlconvert::ExportLanguage(
+        set, languages[i], options.code_page, &warnings, options.technical);
+    const std::string& name = output_names[i];
     outputs.emplace_back(name, ExchangeBytes(name, file, options.inputs.front()));
     if (options.statistics) PrintStatistics(name, file);
   }
@@ -152,7 +189,23 @@ struct ImportOptions {
   int code_page = 0;
   bool no_mark = false;
   bool statistics = false;
+  bool add_new = false;
+  bool apply_empty = false;
 };
+
+std::string CountsLine(int applied, int added, int emptied) {
+  return std::to_string(applied) + " applied, " + std::to_string(added) + " added, " +
+         std::to_string(emptied) + " emptied";
+}
+
+// One line per unit whose identifier the target lacks, and how to add them.
+void ReportNotInTarget(const std::string& file, const std::vector<std::string>& contexts,
+                       std::vector<std::string>& report) {
+  for (const std::string& context : contexts) {
+    report.push_back(file + ": " + context +
+                     ": the target has no such entry; not added (--add-new adds it)");
+  }
+}
 
 void RunImport(const ImportOptions& options) {
   const TFileKind target_kind = qlconvert::FileKindOf(options.target);
@@ -175,45 +228,42 @@ void RunImport(const ImportOptions& options) {
   const plat::TFileLock lock(plat::UpdateLockName(output));
   qlconvert::TTranslationSet set = ReadWindows({options.target});
 
-  struct Marked {
-    std::string name;
-    qlconvert::TExchangeFile file;
-  };
-  std::vector<Marked> marked;
   std::vector<std::string> report;
+  std::vector<std::pair<std::string, std::string>> marks;
+  qlconvert::TImportOptions import_options;
+  import_options.language_name = options.language;
+  import_options.forced_code_page = options.code_page;
+  import_options.add_new = options.add_new;
+  import_options.apply_empty = options.apply_empty;
   for (const std::string& name : options.files) {
-    qlconvert::TExchangeFile file = ReadExchange(name);
+    const std::string text = plat::ReadFileContents(name);
+    qlconvert::TExchangeFile file = qlconvert::FileKindOf(name) == TFileKind::kPo
+                                        ? qlconvert::ReadPoFile(name)
+                                        : qlconvert::ReadXliff(name, text);
     const qlconvert::TImportReport result =
-        qlconvert::ImportLanguage(set, file, name, options.language, options.code_page);
-    report.push_back(name + ": " + std::to_string(result.applied) + " applied, " +
-                     std::to_string(result.added) + " added, " +
-                     std::to_string(result.untranslated) + " untranslated, " +
-                     std::to_string(result.stale.size()) + " changed at the source, " +
-                     std::to_string(result.skipped_review) + " marked for review");
+        qlconvert::ImportLanguage(set, file, name, import_options);
+    report.push_back(name + ": " + std::to_string(result.applied) + " applied (" +
+                     std::to_string(result.changed) + " changed), " + std::to_string(result.added) +
+                     " added, " + std::to_string(result.emptied) + " emptied" + ", " +
+                     std::to_string(result.stale.size()) + " marked for review (changed " +
+                     "at the source), " + std::to_string(result.skipped_review) +
+                     " left for review, " + std::to_string(result.untranslated) +
+                     " untranslated, " + std::to_string(result.not_in_target.size()) +
+                     " not in the target");
     for (const std::string& message : result.messages) report.push_back(message);
+    ReportNotInTarget(name, result.not_in_target, report);
     if (!result.stale.empty() && !options.no_mark) {
-      for (const auto& stale : result.stale) {
-        qlconvert::TExchangeUnit& unit = file.units[stale.index];
-        unit.previous_source = unit.source;
-        unit.source = stale.current_source;
-        if (unit.plural) {
-          unit.previous_source_plural = unit.source_plural;
-          unit.source_plural = stale.current_source_plural;
-        }
-        unit.needs_review = true;
-      }
-      marked.push_back({name, std::move(file)});
-    } else if (options.statistics) {
-      PrintStatistics(name, file);
+      // The file that was read is edited: only the marks change.
+      const std::vector<qlconvert::TReviewMark> review = qlconvert::ReviewMarks(file, result);
+      marks.emplace_back(name, qlconvert::FileKindOf(name) == TFileKind::kPo
+                                   ? qlconvert::MarkPoFileForReview(name, review)
+                                   : qlconvert::MarkXliffForReview(name, text, review));
+      for (const auto& stale : result.stale) file.units[stale.index].needs_review = true;
     }
+    if (options.statistics) PrintStatistics(name, file);
   }
   const std::string bytes =
       qlconvert::TranslationsFileBytes(options.target, set, options.delimiter);
-  std::vector<std::pair<std::string, std::string>> marks;
-  for (const Marked& m : marked) {
-    marks.emplace_back(m.name, ExchangeBytes(m.name, m.file, options.target));
-    if (options.statistics) PrintStatistics(m.name, m.file);
-  }
   qltools::TStagedOutput staged;
   staged.Stage(output, bytes);
   for (auto& [name, content] : marks) staged.Stage(name, std::move(content));
@@ -221,7 +271,7 @@ void RunImport(const ImportOptions& options) {
   for (const auto& [name, content] : marks) {
     report.push_back(name + ": the units changed at the source are marked for review");
   }
-  for (const std::string& line : report) std::cerr << "qlconvert: " << line << "\n";
+  PrintLines(report);
 }
 
 // --- convert and statistics ----------------------------------------------------------------
@@ -242,10 +292,10 @@ void RunConvert(const std::vector<std::string>& inputs, const std::string& outpu
 // --- merge and import-language ---------------------------------------------------------------
 
 // Reads target, changes its set with change, writes output (the target when empty).
-void RunChange(
-    const std::string& target, const std::string& output_option, const std::string& file,
-    const std::string& delimiter,
-    const std::function<void(qlconvert::TTranslationSet&, std::vector<std::string>*)>& change) {
+void RunChange(const std::string& target, const std::string& output_option, const std::string& file,
+               const std::string& delimiter,
+               const std::function<void(qlconvert::TTranslationSet&, std::vector<std::string>*,
+                                        std::vector<std::string>*)>& change) {
   const TFileKind kind = qlconvert::FileKindOf(target);
   if (!qlconvert::HoldsWindows(kind)) {
     throw UsageError{target + ": the target is a form, a text or a binary translation file"};
@@ -261,12 +311,14 @@ void RunChange(
   const plat::TFileLock lock(plat::UpdateLockName(output));  // as the import's
   qlconvert::TTranslationSet set = ReadWindows({target});
   std::vector<std::string> warnings;
-  change(set, &warnings);
+  std::vector<std::string> report;
+  change(set, &warnings, &report);
   for (const std::string& warning : warnings)
     std::cerr << "qlconvert: warning: " << warning << "\n";
   qltools::TStagedOutput staged;
   staged.Stage(output, qlconvert::TranslationsFileBytes(target, set, delimiter));
   staged.Commit();
+  PrintLines(report);
 }
 
 void RunStatistics(const std::vector<std::string>& files, int code_page) {
@@ -278,8 +330,10 @@ void RunStatistics(const std::vector<std::string>& files, int code_page) {
     }
     const qlconvert::TTranslationSet set = ReadWindows({name});
     for (size_t k = 2; k <= set.languages.size(); ++k) {
-      PrintStatistics(name + " [" + set.languages[k - 1] + "]",
-                      qlconvert::ExportLanguage(set, static_cast<int>(k), code_page, nullptr));
+      // Counted as export writes it, without the technical entries.
+      PrintStatistics(
+          name + " [" + qlconvert::LanguageNameUtf8(set, static_cast<int>(k), code_page) + "]",
+          qlconvert::ExportLanguage(set, static_cast<int>(k), code_page, nullptr, false));
     }
   }
 }
@@ -307,22 +361,29 @@ int main(int argc, char** argv) {
       ->required();
   export_app
       ->add_option("-o,--output", export_options.output,
-                   "the .po, .xlf or .xliff file; with several languages the language's name "
-                   "goes before the extension (demo.po: demo.German.po, ...)")
+                   "the .po, .xlf or .xliff file; with several languages the language's code "
+                   "(its name when it has none) goes before the extension (demo.po: demo.de.po, "
+                   "demo.ru.po, ...)")
       ->required();
   export_app->add_option("-l,--language", export_options.languages,
-                         "a language to export (repeatable); default: all but language 1");
+                         "a language to export, by its name or code (repeatable); default: all "
+                         "but language 1");
   export_app->add_option("--code-page", export_options.code_page,
                          "the code page of the 8-bit values (e.g. 1251)");
   export_app->add_flag("--statistics", export_options.statistics, "print statistics per file");
+  export_app->add_flag("--technical", export_options.technical,
+                       "export the technical entries too (the Fonts, CharSets and Locales lists); "
+                       "without it they are left out, and an import leaves them as they are");
 
   ImportOptions import_options;
   CLI::App* import_app = app.add_subcommand(
       "import",
       "takes the translations of PO or XLIFF files into a form, a text or a binary translation "
       "file. A unit whose source no longer matches the language-1 value is reported, not applied, "
-      "and marked for review in its file (PO: fuzzy with the previous msgid; XLIFF: state "
-      "needs-review-translation). Units marked for review in the file are not applied.");
+      "and marked for review in its file, which is edited in place: only the marks change (PO: "
+      "fuzzy with the previous msgid; XLIFF: state needs-review-translation). Units marked for "
+      "review in the file (an XLIFF target without approved=\"yes\" too) are not applied. What "
+      "changed is reported per file (applied, added, emptied, marked).");
   import_app
       ->add_option("target", import_options.target,
                    "the form, text or binary translation file to import into")
@@ -332,7 +393,8 @@ int main(int argc, char** argv) {
   import_app->add_option("-o,--output", import_options.output,
                          "write the result here (of the target's kind) instead of the target");
   import_app->add_option("-l,--language", import_options.language,
-                         "the language column to fill; default: the language the file names");
+                         "the language column to fill, by its name or code; default: the "
+                         "language the file names (by name or code: de fills German)");
   import_app->add_option("--code-page", import_options.code_page,
                          "the code page of the 8-bit values (e.g. 1251)");
   import_app->add_option("--delimiter", import_options.delimiter,
@@ -340,6 +402,12 @@ int main(int argc, char** argv) {
   import_app->add_flag("--no-mark", import_options.no_mark,
                        "leave the PO and XLIFF files as they are");
   import_app->add_flag("--statistics", import_options.statistics, "print statistics per file");
+  import_app->add_flag("--add-new", import_options.add_new,
+                       "add the units whose identifier the target lacks (without it they are "
+                       "reported and left out)");
+  import_app->add_flag("--apply-empty", import_options.apply_empty,
+                       "an empty target empties the value (a translation the translator removed); "
+                       "without it an empty target leaves the value as it is");
 
   std::vector<std::string> convert_inputs;
   std::string convert_output;
@@ -369,6 +437,10 @@ int main(int argc, char** argv) {
                         "write the result here (of the target's kind) instead of the target");
   merge_app->add_option("--delimiter", change_delimiter,
                         "the column delimiter of a text translation file written anew");
+  bool merge_add_new = false;
+  merge_app->add_flag("--add-new", merge_add_new,
+                      "add the entries whose identifier the target lacks (without it they are "
+                      "reported and left out)");
   CLI::App* import_language_app = app.add_subcommand(
       "import-language",
       "takes one language's column of a text translation file into the windows of a form, a text "
@@ -417,15 +489,23 @@ int main(int argc, char** argv) {
       RunConvert(convert_inputs, convert_output, convert_delimiter);
     } else if (merge_app->parsed()) {
       RunChange(change_target, change_output, change_file, change_delimiter,
-                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings) {
-                  qlconvert::MergeFile(set, change_file, warnings);
+                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings,
+                    std::vector<std::string>* report) {
+                  const qlconvert::TMergeReport merged =
+                      qlconvert::MergeFile(set, change_file, warnings, merge_add_new);
+                  report->push_back(change_file + ": " +
+                                    CountsLine(merged.applied, merged.added, merged.emptied) +
+                                    ", " + std::to_string(merged.not_in_target.size()) +
+                                    " not in the target");
+                  ReportNotInTarget(change_file, merged.not_in_target, *report);
                 });
     } else if (import_language_app->parsed()) {
       if (qlconvert::FileKindOf(change_file) != TFileKind::kTextFile) {
         throw UsageError{change_file + ": a language is imported from a text translation file"};
       }
       RunChange(change_target, change_output, change_file, change_delimiter,
-                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings) {
+                [&](qlconvert::TTranslationSet& set, std::vector<std::string>* warnings,
+                    std::vector<std::string>*) {
                   qlconvert::ImportFileLanguage(set, change_file, change_language, warnings);
                 });
     } else if (statistics_app->parsed()) {

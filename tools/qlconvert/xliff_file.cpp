@@ -71,6 +71,38 @@ void CheckText(const std::string& text, const std::string& context) {
   }
 }
 
+// Sets node's attribute name to value, adding it when missing.
+void SetOwnAttribute(pugi::xml_node node, const char* name, const char* value) {
+  pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) attribute = node.append_attribute(name);
+  attribute = value;
+}
+
+// Declares the prefix "ql" on root when no one has, so that its attributes stay well-formed in a
+// file another tool wrote.
+void EnsureOwnNamespace(pugi::xml_node root) {
+  if (!root.attribute("xmlns:ql")) root.append_attribute("xmlns:ql") = kOwnNamespace;
+}
+
+// The text of document as XML: a CR that pugixml writes as a raw byte in text becomes the
+// character reference &#13; (an XML reader turns a raw CR into LF; attributes are escaped by
+// pugixml itself).
+std::string SavedText(const pugi::xml_document& document, unsigned format) {
+  std::ostringstream out;
+  document.save(out, "  ", format);
+  const std::string saved = out.str();
+  std::string text;
+  text.reserve(saved.size());
+  for (char c : saved) {
+    if (c == '\r') {
+      text += "&#13;";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
@@ -128,7 +160,10 @@ TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
       if (const pugi::xml_node target = Child(trans_unit, "target")) {
         target_text = read_text(target);
         const std::string_view state = target.attribute("state").value();
-        unit.needs_review = unit.needs_review || state.starts_with("needs-review");
+        // A target that is not approved is a suggestion, as a fuzzy PO entry is.
+        const bool approved = std::string_view(trans_unit.attribute("approved").value()) == "yes";
+        unit.needs_review = unit.needs_review || state.starts_with("needs-review") ||
+                            (!target_text.empty() && !approved);
       }
     };
     if (LocalName(node) == "group") {
@@ -151,6 +186,7 @@ TExchangeFile ReadXliff(const std::string& file_name, std::string_view text) {
     } else {
       read_pair(node, unit.source, unit.target);
       unit.type = node.attribute("ql:type").value();
+      unit.empty_source = std::string_view(node.attribute("ql:empty-source").value()) == "yes";
     }
     unit.previous_source = node.attribute("ql:previous-source").value();
     file.units.push_back(std::move(unit));
@@ -180,6 +216,8 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
   }
   pugi::xml_node body = xfile.append_child("body");
   auto append_target = [](pugi::xml_node node, bool needs_review, const std::string& text) {
+    // A translated unit is approved: other tools take a target without it for a suggestion.
+    if (!needs_review && !text.empty()) node.append_attribute("approved") = "yes";
     pugi::xml_node target = node.append_child("target");
     target.append_attribute("state") = needs_review   ? "needs-review-translation"
                                        : text.empty() ? "needs-translation"
@@ -221,15 +259,83 @@ std::string XliffText(const TExchangeFile& file, const std::string& original) {
     CheckText(unit.previous_source, unit.context);
     pugi::xml_node node = append_unit(body, unit.context);
     if (!unit.type.empty()) node.append_attribute("ql:type") = unit.type.c_str();
+    if (unit.empty_source) node.append_attribute("ql:empty-source") = "yes";
     if (!unit.previous_source.empty()) {
       node.append_attribute("ql:previous-source") = unit.previous_source.c_str();
     }
     node.append_child("source").text() = unit.source.c_str();
     append_target(node, unit.needs_review, unit.target);
   }
-  std::ostringstream out;
-  document.save(out, "  ", pugi::format_default);
-  return out.str();
+  return SavedText(document, pugi::format_default);
+}
+
+std::string MarkXliffForReview(const std::string& file_name, std::string_view text,
+                               const std::vector<TReviewMark>& marks) {
+  pugi::xml_document document;
+  const unsigned flags = (pugi::parse_full | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), flags);
+  if (!result) {
+    throw plat::Exception(file_name + ":" + std::to_string(LineAt(text, result.offset)) +
+                          ": not well-formed XML: " + result.description());
+  }
+  std::vector<pugi::xml_node> nodes;
+  CollectUnits(document.document_element(), nodes);
+  const TReviewMarkIndex index(marks);
+  for (pugi::xml_node node : nodes) {
+    const bool plural = LocalName(node) == "group";
+    if (const TReviewMark* found = index.Find(node.attribute("id").value(), plural)) {
+      const TReviewMark& mark = *found;
+      auto mark_unit = [](pugi::xml_node trans_unit, const std::string& source) {
+        pugi::xml_node source_node = Child(trans_unit, "source");
+        // The source it was translated from, then the current one.
+        if (!trans_unit.attribute("ql:previous-source")) {
+          trans_unit.append_attribute("ql:previous-source");
+        }
+        trans_unit.attribute("ql:previous-source") = source_node.text().get();
+        source_node.text() = source.c_str();
+        trans_unit.remove_attribute("approved");
+        pugi::xml_node target = Child(trans_unit, "target");
+        if (!target) {
+          target = trans_unit.insert_child_after("target", source_node);
+        }
+        if (!target.attribute("state")) target.append_attribute("state");
+        target.attribute("state") = "needs-review-translation";
+      };
+      if (plural) {
+        const std::vector<pugi::xml_node> forms = GroupUnits(node);
+        if (!forms.empty()) {
+          SetOwnAttribute(node, "ql:previous-source", Child(forms[0], "source").text().get());
+          SetOwnAttribute(node, "ql:previous-source-plural",
+                          Child(forms.size() > 1 ? forms[1] : forms[0], "source").text().get());
+        }
+        for (size_t k = 0; k < forms.size(); ++k) {
+          mark_unit(forms[k], k == 0 ? mark.source : mark.source_plural);
+        }
+      } else {
+        mark_unit(node, mark.source);
+        node.remove_attribute("ql:empty-source");
+        if (mark.empty_source) node.append_attribute("ql:empty-source") = "yes";
+      }
+    }
+  }
+  const pugi::xml_node root = document.document_element();
+  EnsureOwnNamespace(root);
+  // The root element as pugixml writes it; what stands around it (the declaration, comments, the
+  // line ends) exactly as the file has it.
+  const std::string saved = SavedText(document, pugi::format_raw);
+  const std::string open_tag = std::string("<") + root.name();
+  const size_t saved_root = saved.find(open_tag, saved.starts_with("<?") ? saved.find("?>") : 0);
+  const size_t root_at =
+      text.rfind('<', static_cast<size_t>(std::max<ptrdiff_t>(root.offset_debug(), 0)));
+  const std::string close_tag = std::string("</") + root.name();
+  const size_t close_at = text.rfind(close_tag);
+  const size_t end_at = close_at == std::string_view::npos ? close_at : text.find('>', close_at);
+  if (saved_root == std::string::npos || root_at == std::string_view::npos ||
+      end_at == std::string_view::npos) {
+    return saved;
+  }
+  return std::string(text.substr(0, root_at)) + saved.substr(saved_root) +
+         std::string(text.substr(end_at + 1));
 }
 
 }  // namespace qlconvert

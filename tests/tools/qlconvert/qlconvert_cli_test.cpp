@@ -97,7 +97,10 @@ TEST_F(QlconvertCliTest, TheDemoThroughPoOrXliffIntoAnUntranslatedCopyIsTheDemoA
   for (const std::string format : {"po", "xlf"}) {
     SCOPED_TRACE(format);
     WriteFile(P("copy.form"), untranslated);
-    ASSERT_EQ(Qlconvert("export -o " + P("demo." + format) + " " + form_.string()).exit_code, 0);
+    // The technical entries (fonts, charsets) are asked for: the copy lacks them too.
+    ASSERT_EQ(
+        Qlconvert("export --technical -o " + P("demo." + format) + " " + form_.string()).exit_code,
+        0);
     const Result r = Qlconvert("import " + P("copy.form") + " " + P("demo." + format));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     // Entry for entry, columns beyond the languages included: the form is the demo's again.
@@ -272,7 +275,9 @@ TEST_F(QlconvertCliTest, MergesAFileIntoAFormAndImportsOneLanguage) {
                TUnit{ql::stCaptions, "Button3", plat::tkUnknown, {"Third", "Dritter"}}}});
   WriteFile(P("file.lng"), TranslationsFileBytes(P("file.lng"), file, ""));
 
-  Result r = Qlconvert("merge -o " + P("merged.form") + " " + form_.string() + " " + P("file.lng"));
+  // The file's entry Button3, which the form lacks, is added as asked.
+  Result r = Qlconvert("merge --add-new -o " + P("merged.form") + " " + form_.string() + " " +
+                       P("file.lng"));
   ASSERT_EQ(r.exit_code, 0) << r.err;
   TTranslationSet original;
   TTranslationSet merged;
