@@ -21,7 +21,7 @@ constexpr int kMargin = 12;
 constexpr int kPropertyWidth = 110;
 constexpr int kTextWidth = 220;
 constexpr int kWidthColumn = 90;
-constexpr int kLineHeight = 22;
+constexpr int kLineHeight = 26;
 constexpr int kLinesHeight = 64;  // the items of a list, the lines of a memo
 constexpr int kLabelHeight = 16;
 
@@ -122,6 +122,10 @@ void TqlInPlaceEditor::Build() {
     row.value->Font()->SetCharset(value_charset);
     row.value->SetText(edit_.ValueText(i));
     row.value->SetWantReturns(lines);
+    for (plat::TMemo* memo : {row.source, row.value}) {
+      memo->SetWordWrap(false);
+      memo->SetScrollBars(lines ? plat::ssBoth : plat::ssNone);
+    }
     row.width = MakeLabel(this, ("WidthLabel" + n).c_str(), width_left, top + 3, kWidthColumn, "");
     row.value->OnChange = [this, i](plat::TObject*) { UpdateWidth(i); };
     rows_.push_back(row);
@@ -138,7 +142,7 @@ void TqlInPlaceEditor::Build() {
 
   const bool text_file = edit_.Target() == TEditTarget::TextFile;
   TargetTextLabel =
-      MakeLabel(this, "TargetTextLabel", kMargin, top, 200, "Saved to the translation file:");
+      MakeLabel(this, "TargetTextLabel", kMargin, top, 320, "Saved to the translation file:");
   TargetFormLabel = MakeLabel(this, "TargetFormLabel", kMargin, top, width - 2 * kMargin,
                               "The texts come from the window's form. Save them to a translation "
                               "file:");
@@ -148,13 +152,14 @@ void TqlInPlaceEditor::Build() {
   TargetTextLabel->SetVisible(text_file);
   TargetFormLabel->SetVisible(edit_.Target() == TEditTarget::FormResource);
   TargetBinaryLabel->SetVisible(edit_.Target() == TEditTarget::BinaryFile);
-  TargetFileLabel = MakeLabel(this, "TargetFileLabel", kMargin + 210, top,
-                              width - 3 * kMargin - 210, edit_.TargetFile());
+  TargetFileLabel = MakeLabel(this, "TargetFileLabel", kMargin + 330, top,
+                              width - 3 * kMargin - 330, edit_.TargetFile());
   TargetFileLabel->SetVisible(text_file);
   top += kLabelHeight + 6;
   FileNameMemo = Make<plat::TMemo>(this, "FileNameMemo", kMargin, top, 300, kLineHeight);
   FileNameMemo->SetText(class_name + ".lng");
   FileNameMemo->SetWantReturns(false);
+  FileNameMemo->SetWordWrap(false);
   SaveFileButton = Make<plat::TButton>(this, "SaveFileButton", kMargin + 310, top, 160, 25);
   SaveFileButton->SetCaption("Save translation file");
   SaveFileButton->OnClick = [this](plat::TObject* sender) { SaveFileButtonClick(sender); };

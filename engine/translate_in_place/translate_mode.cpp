@@ -1,6 +1,7 @@
 #include "engine/translate_in_place/translate_mode.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/lang_dispatcher.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/text_compare.h"
 
 namespace ql {
 
@@ -25,23 +27,34 @@ plat::TCustomForm* FormOf(plat::TControl* control) {
   return control != nullptr ? plat::As<plat::TCustomForm>(control->Owner()) : nullptr;
 }
 
-// The names of lang's components whose texts have a language-1 value and none in the active
-// language, read in one walk of each list.
-std::vector<std::string> UntranslatedNames(TqlCustomLang& lang) {
-  std::vector<std::string> names;
+// What lang's lists say of its components, read in one walk of each list: the names of those
+// that have entries, and of those whose texts have a language-1 value and none in the active
+// language.
+struct TEntryNames {
+  std::set<std::string> with_entries;  // ASCII upper-cased, as names are found ignoring case
+  std::vector<std::string> untranslated;
+};
+
+std::string Folded(std::string name) {
+  for (char& c : name) c = static_cast<char>(plat::AsciiUpper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+TEntryNames ReadEntryNames(TqlCustomLang& lang) {
+  TEntryNames names;
   const int active = lang.ActiveLanguage();
-  if (active <= 1) return names;
   const char delim = lang.LangDelim();
   for (TStringsType kind : kMarkedKinds) {
     plat::TStrings* list = lang.GetTranslationList(kind);
     for (int i = 0; list != nullptr && i < list->Count(); ++i) {
       const std::string entry = list->Strings(i);
-      if (ExtractDelimitedValue(entry, delim, 1).empty() ||
-          !ExtractDelimitedValue(entry, delim, active).empty()) {
-        continue;
-      }
       const std::string ident = ExtractDelimitedValue(entry, delim, 0);
-      names.push_back(kind == stCaptions ? ident : ident.substr(0, ident.find('.')));
+      const std::string name = kind == stCaptions ? ident : ident.substr(0, ident.find('.'));
+      names.with_entries.insert(Folded(name));
+      if (active > 1 && !ExtractDelimitedValue(entry, delim, 1).empty() &&
+          ExtractDelimitedValue(entry, delim, active).empty()) {
+        names.untranslated.push_back(name);
+      }
     }
   }
   return names;
@@ -232,14 +245,17 @@ void TTranslateMode::MarkWindow(TqlCustomLang* lang) {
   auto* form = plat::As<plat::TCustomForm>(lang->Owner());
   if (form == nullptr) return;
   std::vector<plat::TOutline> outlines;
-  for (const std::string& name : UntranslatedNames(*lang)) {
+  const TEntryNames names = ReadEntryNames(*lang);
+  for (const std::string& name : names.untranslated) {
     auto* control = plat::As<plat::TControl>(form->FindComponent(name));
     if (control != nullptr && control->Visible()) {
       outlines.push_back({BoundsInForm(control), kUntranslatedOutlineColor, 2, ""});
     }
   }
+  // Texts the program puts in itself (a report list, say) are no translator's concern.
   for (const TLayoutIssue& issue : ReportTruncatedTexts(form)) {
-    if (issue.control != nullptr && issue.control != form) {
+    if (issue.control != nullptr && issue.control != form &&
+        names.with_entries.count(Folded(issue.control->Name())) > 0) {
       outlines.push_back({BoundsInForm(issue.control), kTooWideOutlineColor, 2, ""});
     }
   }
