@@ -122,7 +122,7 @@ void TTranslateMode::AddWindow(TqlCustomLang* lang) {
 
 void TTranslateMode::RemoveWindow(TqlCustomLang* lang) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), lang), windows_.end());
-  if (hovered_ != nullptr && FormOf(hovered_) == lang->Owner()) hovered_ = nullptr;
+  if (hovered_ != nullptr && !IsLive(hovered_)) hovered_ = nullptr;
 }
 
 std::vector<TqlCustomLang*> TTranslateMode::Windows() const {
@@ -236,8 +236,24 @@ bool TTranslateMode::Edit(plat::TControl* control) {
   return applied;
 }
 
+bool TTranslateMode::IsLive(const plat::TControl* control) const {
+  for (TqlCustomLang* lang : Windows()) {
+    plat::TComponent* form = lang->Owner();
+    if (form == nullptr) continue;
+    if (form == control) return true;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      if (form->Components(i) == control) return true;
+    }
+  }
+  return false;
+}
+
 void TTranslateMode::Refresh() {
   if (!active_) return;
+  if (hovered_ != nullptr && !IsLive(hovered_)) {
+    hovered_ = nullptr;
+    status_.clear();
+  }
   for (TqlCustomLang* lang : Windows()) MarkWindow(lang);
 }
 

@@ -40,7 +40,7 @@ inline constexpr int32_t kTooWideOutlineColor = 0x0000FF;       // red
 class TTranslateMode {
  public:
   // The mode for the windows whose language components are linked to dispatcher (null: only the
-  // windows given to AddWindow). Off and not allowed.
+  // windows given to AddWindow), which must outlive the mode. Off and not allowed.
   explicit TTranslateMode(TqlLangDispatcher* dispatcher);
   // Switches the mode off (the windows lose their outlines) and removes its input hook.
   ~TTranslateMode();
@@ -99,6 +99,9 @@ class TTranslateMode {
   void MarkWindow(TqlCustomLang* lang);
   void ClearMarks();
   bool PassesThrough(const plat::TControl* control) const;
+  // Whether control is still a component of one of the windows (the pointed control may have
+  // been freed with its window since); control is compared, never read.
+  bool IsLive(const plat::TControl* control) const;
 
   TqlLangDispatcher* dispatcher_;
   std::vector<TqlCustomLang*> windows_;

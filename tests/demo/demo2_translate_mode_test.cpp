@@ -155,6 +155,23 @@ TEST_F(Demo2TranslateModeTest, ModeOutlinesThePointedControlAndMarksUntranslated
   EXPECT_EQ(opened, 1);
 }
 
+TEST_F(Demo2TranslateModeTest, PointedControlFreedWithItsWindowIsForgotten) {
+  OpenWindows(true);
+  Owned<TForm3> another{plat::CastTo<TForm3>(plat::CreateForm(TForm3::StaticClass(), nullptr))};
+  plat::CastTo<ql::TqlLang>(another->FindComponent("qlLang1"))
+      ->SetLangDispatcher(main->qlLangDispatcher1);
+  Mode().SetActive(true);
+  Send(plat::TInputKind::PointerEnter, Control(another.get(), "Button1"));
+  ASSERT_EQ(Mode().Hovered(), Control(another.get(), "Button1"));
+  another.reset();
+  // Marking the windows again does not touch the freed control.
+  Mode().Refresh();
+  EXPECT_EQ(Mode().Hovered(), nullptr);
+  EXPECT_EQ(Mode().StatusText(), "");
+  Send(plat::TInputKind::PointerEnter, Control(customer.get(), "Label1"));
+  EXPECT_EQ(Mode().StatusText(), "TForm3.Label1 (Caption): \"Name:\"");
+}
+
 TEST_F(Demo2TranslateModeTest, EditorOkAppliesAndSavesCancelChangesNothing) {
   OpenWindows(true);
   German();
