@@ -94,6 +94,8 @@ std::vector<TControlEntry> FindControlEntries(TqlCustomLang& lang, plat::TCompon
     e.property = std::string(KindProperty(k.kind));
     e.exists = false;
     e.source = shown;
+    // Language 1's value is the text shown: the one the control has now.
+    if (active == 1) e.value = shown;
     entries.push_back(std::move(e));
   }
   TqlExtendedItems* extended = lang.ExtendedTranslations();

@@ -30,7 +30,8 @@ struct TControlEntry {
 // The entries of control (a component of lang's owner, or the owner) in the order of the lists
 // (captions, hints, display labels, multi-line texts, other strings, collection items), then its
 // extended translations whose property is of a string kind. A caption (hint) without an entry is
-// listed with exists false when the control shows one, its source the text shown now. Fonts,
+// listed with exists false when the control shows one, its source (and, while language 1 is
+// active, its value) the text shown now. Fonts,
 // charsets, locales, dialog captions and Strings are no control's. Nothing for a null control or a
 // component lang's owner does not own.
 std::vector<TControlEntry> FindControlEntries(TqlCustomLang& lang, plat::TComponent* control);

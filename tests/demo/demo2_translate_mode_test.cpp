@@ -229,4 +229,31 @@ TEST_F(Demo2TranslateModeTest, EditorOkAppliesAndSavesCancelChangesNothing) {
   EXPECT_EQ(plat::ReadFileContents("Project2.lng"), expected);
 }
 
+TEST_F(Demo2TranslateModeTest, EditorOfAWindowWithoutAFileOffersToSaveOne) {
+  fs::remove("Project2.lng");
+  OpenWindows(true);
+  Mode().SetActive(true);
+  bool says_form = false, says_file = true;
+  std::string offered, value;
+  plat::test::ScopedModalHook hook([&](plat::TCustomForm& form) {
+    auto* editor = plat::CastTo<ql::TqlInPlaceEditor>(&form);
+    says_form = editor->TargetFormLabel->Visible();
+    says_file = editor->TargetTextLabel->Visible();
+    offered = editor->FileNameMemo->Lines()->Strings(0);
+    value = editor->ValueText(0);
+    editor->Rows().at(0).value->EditFromPeer("Store");
+    editor->FileNameMemo->EditFromPeer("Customer.lng");
+    editor->SaveFileButton->Click();
+  });
+  EXPECT_TRUE(Send(plat::TInputKind::PointerPress, Control(customer.get(), "Button1")));
+  EXPECT_TRUE(says_form);
+  EXPECT_FALSE(says_file);
+  EXPECT_EQ(offered, "TForm3.lng");
+  EXPECT_EQ(value, "Save") << "language 1 is active: its text is the one shown";
+  EXPECT_EQ(Control(customer.get(), "Button1")->Caption(), "Store");
+  EXPECT_FALSE(fs::exists("Project2.lng"));
+  EXPECT_NE(plat::ReadFileContents("Customer.lng").find("TForm3.Button1=Store~!@#"),
+            std::string::npos);
+}
+
 }  // namespace
