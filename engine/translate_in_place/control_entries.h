@@ -31,9 +31,8 @@ struct TControlEntry {
 // (captions, hints, display labels, multi-line texts, other strings, collection items), then its
 // extended translations whose property is of a string kind. A caption (hint) without an entry is
 // listed with exists false when the control shows one, its source (and, while language 1 is
-// active, its value) the text shown now. Fonts,
-// charsets, locales, dialog captions and Strings are no control's. Nothing for a null control or a
-// component lang's owner does not own.
+// active, its value) the text shown now. Fonts, charsets, locales, dialog captions and Strings are
+// no control's. Nothing for a null control or a component lang's owner does not own.
 std::vector<TControlEntry> FindControlEntries(TqlCustomLang& lang, plat::TComponent* control);
 
 // The entry's identifier in lang's lists for control: the owner's class name for the owner, else
