@@ -77,7 +77,25 @@ plat::TRect BoundsInForm(plat::TControl* control) {
   return plat::Rect(left, top, left + control->Width(), top + control->Height());
 }
 
-TTranslateMode::TTranslateMode(TqlLangDispatcher* dispatcher) : dispatcher_(dispatcher) {}
+// The mode is no component; this one, owned by no one, is told when the dispatcher goes.
+class TTranslateMode::TDispatcherWatch final : public plat::TComponent {
+ public:
+  explicit TDispatcherWatch(TTranslateMode& mode) : TComponent(nullptr), mode_(mode) {
+    if (mode_.dispatcher_ != nullptr) FreeNotification(mode_.dispatcher_);
+  }
+  void Notification(plat::TComponent* component, plat::TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == plat::opRemove && component == mode_.dispatcher_) {
+      mode_.dispatcher_ = nullptr;
+    }
+  }
+
+ private:
+  TTranslateMode& mode_;
+};
+
+TTranslateMode::TTranslateMode(TqlLangDispatcher* dispatcher)
+    : dispatcher_(dispatcher), watch_(new TDispatcherWatch(*this)) {}
 
 TTranslateMode::~TTranslateMode() {
   if (active_) ClearMarks();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/object.h"
 #include "platform/controls/input_hook.h"
 #include "platform/graphics/geometry.h"
 
@@ -40,7 +41,8 @@ inline constexpr int32_t kTooWideOutlineColor = 0x0000FF;       // red
 class TTranslateMode {
  public:
   // The mode for the windows whose language components are linked to dispatcher (null: only the
-  // windows given to AddWindow), which must outlive the mode. Off and not allowed.
+  // windows given to AddWindow). A dispatcher freed first (with its window) is forgotten. Off and
+  // not allowed.
   explicit TTranslateMode(TqlLangDispatcher* dispatcher);
   // Switches the mode off (the windows lose their outlines) and removes its input hook.
   ~TTranslateMode();
@@ -103,7 +105,10 @@ class TTranslateMode {
   // been freed with its window since); control is compared, never read.
   bool IsLive(const plat::TControl* control) const;
 
+  class TDispatcherWatch;
   TqlLangDispatcher* dispatcher_;
+  // Hears of the dispatcher's removal and clears dispatcher_.
+  plat::Owned<TDispatcherWatch> watch_;
   std::vector<TqlCustomLang*> windows_;
   std::vector<plat::TControl*> pass_through_;
   std::string file_name_;
