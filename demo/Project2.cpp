@@ -9,6 +9,10 @@
 // folder, where the build puts that file, so that the name is found wherever it is started from.
 // "--save-translations <file>" writes what the three windows hold to <file> and ends: the way the
 // shipped file is kept up to date after the forms change.
+//
+// "Translate in place" (a check box, or Ctrl+Shift+T) lets a translator click a control of any
+// window and edit its texts, saved to Project2.lng at once; "--no-translate-in-place" starts the
+// program as a shipped one would be, where neither works. The tour ends with pictures of it.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,6 +24,7 @@
 #include "demo/Unit3.h"
 #include "demo/Unit4.h"
 #include "demo/start_up.h"
+#include "engine/translate_in_place/in_place_editor.h"
 #include "engine/unit.h"
 #include "form_resources_demo2.h"
 #include "platform/classes/class_registry.h"
@@ -55,6 +60,46 @@ bool SaveWindows(const std::string& dir, const std::string& step) {
   return all;
 }
 
+// Translation mode in German and Russian: the windows with the pointer on the customer window's
+// Save button, then the editor that a click on it opens, with a text too wide for the button
+// typed in. The editor is cancelled: the tour changes no file.
+bool TourTranslateInPlace(const std::string& dir) {
+  ql::TTranslateMode* mode = Form2->TranslateMode();
+  if (!mode->Allowed()) return true;
+  auto* button = plat::CastTo<plat::TControl>(Form3->FindComponent("Button1"));
+  bool all = true;
+  const char* steps[] = {"german", "russian"};
+  const char* typed[] = {"Kundendaten speichern",
+                         "\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xE2\xF1\xB8"};
+  for (int i = 0; i < 2; ++i) {
+    std::cout << "translate in place, " << steps[i] << std::endl;
+    Form2->qlLangCombo1->SetItemIndex(i + 1);
+    Form2->qlLangCombo1->Change();
+    mode->SetActive(true);
+    mode->HandleInput({plat::TInputKind::PointerEnter, button, 0, {}});
+    if (!SaveWindows(dir, std::string("inplace_") + steps[i])) all = false;
+    const std::string png = dir + "/demo2_inplace_editor_" + steps[i] + ".png";
+    const plat::TModalFormHook previous = plat::SetModalFormHook([&](plat::TCustomForm& form) {
+      auto* editor = plat::As<ql::TqlInPlaceEditor>(&form);
+      if (editor != nullptr && !editor->Rows().empty()) {
+        // As typed: the memo shows the text and the editor hears of the change.
+        editor->Rows().front().value->SetText(typed[i]);
+        editor->Rows().front().value->EditFromPeer(typed[i]);
+      }
+      plat::Application->ProcessMessages();
+      const bool saved = form.SaveToPng(png);
+      all = all && saved;
+      std::cout << "  the editor" << (saved ? ": wrote " : ": could not write ") << png
+                << std::endl;
+      form.SetModalResult(plat::mrCancel);
+    });
+    mode->Edit(button);
+    plat::SetModalFormHook(previous);
+    mode->SetActive(false);
+  }
+  return all;
+}
+
 int RunTour(const std::string& dir) {
   int failures = 0;
   const char* steps[] = {"english", "german", "russian"};
@@ -78,6 +123,7 @@ int RunTour(const std::string& dir) {
   Form2->CheckBox1->SetChecked(false);
   std::cout << "test mode off" << std::endl;
   if (!SaveWindows(dir, "test_off")) ++failures;
+  if (!TourTranslateInPlace(dir)) ++failures;
   return failures == 0 ? 0 : 1;
 }
 
@@ -112,6 +158,7 @@ int main(int argc, char** argv) {
   bool tour = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--no-translate-in-place") TForm2::AllowTranslateInPlace(false);
     if (arg == "--tour" || arg == "--save-translations") {
       std::string value = i + 1 < argc ? argv[i + 1] : ".";
       // Taken before the program moves to its own folder.

@@ -1,9 +1,12 @@
 #include "demo/Unit2.h"
 
+#include <iostream>
 #include <string>
 
 #include "engine/strings/plural_lookup.h"
+#include "platform/controls/dialogs.h"
 #include "platform/graphics/color.h"
+#include "platform/rtl/codepage.h"
 #include "platform/typinfo/publish.h"
 
 TForm2* Form2 = nullptr;
@@ -18,6 +21,8 @@ void DescribeForm2(plat::TTypeBuilder& b) {
       .Field("Label4", &TForm2::Label4)
       .Field("qlLangCombo1", &TForm2::qlLangCombo1)
       .Field("CheckBox1", &TForm2::CheckBox1)
+      .Field("CheckBox2", &TForm2::CheckBox2)
+      .Field("Label5", &TForm2::Label5)
       .Field("KindBox", &TForm2::KindBox)
       .Field("Button1", &TForm2::Button1)
       .Field("Button2", &TForm2::Button2)
@@ -27,6 +32,7 @@ void DescribeForm2(plat::TTypeBuilder& b) {
       .Method("qlLangCombo1Change", &TForm2::qlLangCombo1Change)
       .Method("CheckBox1Click", &TForm2::CheckBox1Click)
       .Method("KindBoxChange", &TForm2::KindBoxChange)
+      .Method("CheckBox2Click", &TForm2::CheckBox2Click)
       .Method("Button1Click", &TForm2::Button1Click)
       .Method("Button2Click", &TForm2::Button2Click);
 }
@@ -48,12 +54,42 @@ void TForm2::AttachWindows(const std::vector<plat::TForm*>& children) {
     window->OnPaint = [this, window](plat::TObject*) { PaintOutlines(window); };
   }
   KindBox->SetItemIndex(qlLangDispatcher1->TestModeInfo()->Kind());
+
+  translate_mode_ = std::make_unique<ql::TTranslateMode>(qlLangDispatcher1);
+  translate_mode_->AddPassThrough(CheckBox2);
+  translate_mode_->SetAllowed(translate_in_place_allowed_);
+  CheckBox2->SetEnabled(translate_in_place_allowed_);
+  translate_mode_->OnActiveChange = [this](bool active) {
+    CheckBox2->SetChecked(active);
+    std::cout << "translate in place: " << (active ? "on" : "off") << std::endl;
+  };
+  translate_mode_->OnStatus = [this](const std::string& status) {
+    Label5->SetCaption(status);
+    if (status.empty()) return;
+    // The status is in the windows' code page; the console gets UTF-8.
+    const int code_page = plat::CharsetToCodePage(Font()->Charset());
+    std::cout << "pointer on " << plat::WideToUtf8(plat::AnsiToWide(status, code_page))
+              << std::endl;
+  };
+  translate_mode_->OnEdited = [this] {
+    RefreshReport();
+    std::cout << "edited; saved to " << qlLangDispatcher1->FileName() << std::endl;
+  };
+  translate_mode_->OnError = [](const std::string& message) {
+    std::cerr << "translate in place: " << message << std::endl;
+    plat::ShowMessage(message);
+  };
   RefreshReport();
+}
+
+void TForm2::CheckBox2Click(plat::TObject*) {
+  translate_mode_->SetActive(CheckBox2->Checked());
 }
 
 void TForm2::qlLangCombo1Change(plat::TObject*) {
   qlLangDispatcher1->SetActiveLanguage(qlLangCombo1->ItemIndex() + 1);
   RefreshReport();
+  if (translate_mode_ != nullptr) translate_mode_->Refresh();
 }
 
 void TForm2::CheckBox1Click(plat::TObject*) {
@@ -83,6 +119,7 @@ void TForm2::ReapplyAll() {
     qlLangDispatcher1->LinkedLang(i)->ApplyLanguage();
   }
   RefreshReport();
+  if (translate_mode_ != nullptr) translate_mode_->Refresh();
 }
 
 void TForm2::UpdateWindowCount() {

@@ -11,16 +11,6 @@ namespace ql {
 
 namespace {
 
-// The caption without the accelerator marks: "&&" shows one ampersand, a single one none.
-std::string ShownCaption(std::string_view caption) {
-  std::string shown;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
-
 // Whether control shows when its window does: it and every parent below the window are visible.
 bool Showing(const plat::TControl* control, const plat::TCustomForm* form) {
   for (const plat::TControl* c = control; c != nullptr && c != form; c = c->Parent()) {
@@ -52,30 +42,54 @@ class TReport {
 
 }  // namespace
 
+std::string ShownCaption(std::string_view caption) {
+  std::string shown;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+int CaptionRoom(const plat::TControl* control) {
+  if (plat::As<plat::TCustomForm>(control) != nullptr) return control->Width() - kTitleBarReserve;
+  if (plat::As<plat::TButton>(control) != nullptr) return control->Width() - kButtonMargin;
+  if (plat::As<plat::TCheckBox>(control) != nullptr) return control->Width() - kCheckBoxMark;
+  if (auto* label = plat::As<plat::TLabel>(control)) {
+    return label->AutoSize() || label->WordWrap() ? -1 : label->Width();
+  }
+  return -1;
+}
+
+int ItemRoom(const plat::TCustomListControl* list) {
+  return list->ClientWidth() - kListMargin;
+}
+
+int TextWidthIn(plat::TControl* control, std::string_view text) {
+  plat::TCanvas canvas;
+  canvas.SetFont(control->Font());
+  return canvas.TextWidth(std::string(text));
+}
+
 std::vector<TLayoutIssue> ReportTruncatedTexts(plat::TCustomForm* form) {
   if (form == nullptr) return {};
   TReport report(form);
-  report.Check(form, form->Name(), "Caption", form->Caption(), form->Width() - kTitleBarReserve);
+  report.Check(form, form->Name(), "Caption", form->Caption(), CaptionRoom(form));
   for (int i = 0; i < form->ComponentCount(); ++i) {
     auto* control = plat::As<plat::TControl>(form->Components(i));
     if (control == nullptr || !Showing(control, form)) continue;
     const std::string& name = control->Name();
-    if (auto* button = plat::As<plat::TButton>(control)) {
-      report.Check(button, name, "Caption", ShownCaption(button->Caption()),
-                   button->Width() - kButtonMargin);
-    } else if (auto* box = plat::As<plat::TCheckBox>(control)) {
-      report.Check(box, name, "Caption", ShownCaption(box->Caption()),
-                   box->Width() - kCheckBoxMark);
-    } else if (auto* label = plat::As<plat::TLabel>(control)) {
-      if (label->AutoSize() || label->WordWrap()) continue;
-      report.Check(label, name, "Caption", ShownCaption(label->Caption()), label->Width());
-    } else if (auto* list = plat::As<plat::TCustomListControl>(control)) {
+    if (auto* list = plat::As<plat::TCustomListControl>(control)) {
       plat::TStrings* items = list->Items();
-      const int room = list->ClientWidth() - kListMargin;
+      const int room = ItemRoom(list);
       for (int k = 0; k < items->Count(); ++k) {
         report.Check(list, name, "Items[" + plat::IntToStr(k) + "]", items->Strings(k), room);
       }
+      continue;
     }
+    const int room = CaptionRoom(control);
+    if (room < 0) continue;
+    report.Check(control, name, "Caption", ShownCaption(control->Caption()), room);
   }
   return report.Take();
 }

@@ -9,6 +9,7 @@
 namespace plat {
 class TCustomForm;
 class TControl;
+class TCustomListControl;
 }  // namespace plat
 
 namespace ql {
@@ -38,6 +39,17 @@ inline constexpr int kTitleBarReserve = 110;
 // their parents below the window, are checked (the window itself may be hidden); the ampersand of a
 // caption's accelerator takes no room.
 std::vector<TLayoutIssue> ReportTruncatedTexts(plat::TCustomForm* form);
+// The rules the report measures by, for callers that check a text before it is shown:
+// The pixels control gives its caption (a form: its title bar), or -1 for controls whose caption
+// the report does not check (labels that size themselves or wrap, controls without a caption).
+int CaptionRoom(const plat::TControl* control);
+// The pixels a list box or combo box gives each of its items.
+int ItemRoom(const plat::TCustomListControl* list);
+// The pixels text needs in control's font.
+int TextWidthIn(plat::TControl* control, std::string_view text);
+// The caption as it shows: "&&" shows one ampersand, a single "&" none.
+std::string ShownCaption(std::string_view caption);
+
 // One line per issue: "<window>.<component>.<property>: needs <w> px, has <r> px: <text>".
 std::string FormatLayoutIssue(const TLayoutIssue& issue);
 

@@ -148,6 +148,11 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     control->Peer()->Changed(TPeerChange::Focus);
 }
 
+void TCustomForm::SetOutlines(std::vector<TOutline> outlines) {
+  outlines_ = std::move(outlines);
+  NotifyPeer(TPeerChange::Outlines);
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu_ != nullptr) menu_->RemoveFreeNotification(this);
   menu_ = menu;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls/win_control.h"
 #include "platform/graphics/canvas.h"
@@ -91,6 +92,16 @@ inline constexpr TModalResult mrAll = 8;
 inline constexpr TModalResult mrNoToAll = 9;
 inline constexpr TModalResult mrYesToAll = 10;
 
+// A frame a form draws above all its controls: a program's marks on them (the control under the
+// pointer, texts that do not fit, ...).
+struct TOutline {
+  TRect bounds;  // client coordinates of the marked area; the frame is drawn around it
+  TColor color = clRed;
+  int width = 2;
+  std::string label;  // when not empty, shown in a box below the frame (8-bit text of the form's
+                      // font charset)
+};
+
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 
@@ -138,6 +149,11 @@ class TCustomForm : public TWinControl {
   int ClientHeight() const override;
   void SetClientWidth(int v) override;
   void SetClientHeight(int v) override;
+
+  // The frames drawn above every control, replacing those set before (empty: none). They belong to
+  // the window's picture (SaveToPng) like its controls.
+  void SetOutlines(std::vector<TOutline> outlines);
+  const std::vector<TOutline>& Outlines() const noexcept { return outlines_; }
 
   // The canvas for OnPaint; it draws while the window paints and measures at any time.
   TCanvas* Canvas() noexcept { return &canvas_; }
@@ -210,6 +226,7 @@ class TCustomForm : public TWinControl {
   bool modal_ = false;
   bool positioned_ = false;
   TCanvas canvas_;
+  std::vector<TOutline> outlines_;
 };
 
 class TForm : public TCustomForm {

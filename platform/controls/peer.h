@@ -41,6 +41,7 @@ enum class TPeerChange : uint8_t {
   Menu,
   ModalResult,
   Parent,
+  Outlines,  // the frames a form draws above its controls
 };
 
 class TControlPeer {

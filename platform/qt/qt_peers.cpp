@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVariant>
+#include <algorithm>
 
 #include "platform/controls/application.h"
 #include "platform/controls/check_box.h"
@@ -106,10 +108,54 @@ class TFormWidget final : public QWidget {
   TCustomForm& form_;
 };
 
+// Above the form's controls: the form's outlines, each a frame around its area and, when it has
+// one, a label in a box of the frame's colour below it (above it when there is no room below).
+// The pointer passes through to the controls.
+class TOutlineWidget final : public QWidget {
+ public:
+  TOutlineWidget(TCustomForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFont font = ToQFont(form_.Font()->Data());
+    p.setFont(font);
+    const QFontMetrics metrics(font);
+    for (const TOutline& outline : form_.Outlines()) {
+      const QColor color = ToQColor(outline.color);
+      const QRect area = ToQRect(outline.bounds);
+      for (int inset = 1; inset <= std::max(outline.width, 1); ++inset) {
+        p.setPen(color);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(area.adjusted(-inset, -inset, inset - 1, inset - 1));
+      }
+      if (outline.label.empty()) continue;
+      const QString text = DecodeText(outline.label, form_.Font()->Charset());
+      const int w = metrics.horizontalAdvance(text) + 6;
+      const int h = metrics.height() + 2;
+      int top = area.bottom() + outline.width + 2;
+      if (top + h > height()) top = area.top() - outline.width - 1 - h;
+      const int left = std::clamp(area.left() - outline.width, 0, std::max(0, width() - w));
+      const QRect box(left, std::max(top, 0), w, h);
+      p.fillRect(box, color);
+      p.setPen(color.lightness() > 160 ? Qt::black : Qt::white);
+      p.drawText(box, Qt::AlignCenter, text);
+    }
+  }
+
+ private:
+  TCustomForm& form_;
+};
+
 // The client area: the parent of the form's controls, painted with the form's colour and OnPaint.
 class TClientWidget final : public QWidget {
  public:
   TClientWidget(TCustomForm& form, QWidget* parent) : QWidget(parent), form_(form) {}
+  // Made when the form first has outlines; kept above the controls and as large as the client.
+  TOutlineWidget* outlines = nullptr;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -120,6 +166,7 @@ class TClientWidget final : public QWidget {
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
+    if (outlines != nullptr) outlines->setGeometry(rect());
     if (e->size().width() != form_.ClientWidth() || e->size().height() != form_.ClientHeight()) {
       Guarded(&form_, [&] { form_.ResizeFromPeer(e->size().width(), e->size().height()); });
     }
@@ -166,6 +213,9 @@ class TFormPeer final : public TQtPeer {
       case TPeerChange::Enabled:
         frame_->setEnabled(form_.Enabled());
         return;
+      case TPeerChange::Outlines:
+        ApplyOutlines();
+        return;
       default:
         TQtPeer::Changed(what);
     }
@@ -195,6 +245,19 @@ class TFormPeer final : public TQtPeer {
     ApplyMenu();
     ApplyAll();
     Widget()->show();  // the client area shows whenever the frame does
+  }
+
+  void ApplyOutlines() {
+    auto* client = static_cast<TClientWidget*>(Widget());
+    if (client->outlines == nullptr) {
+      if (form_.Outlines().empty()) return;
+      client->outlines = new TOutlineWidget(form_, client);
+    }
+    client->outlines->setGeometry(client->rect());
+    // Controls made since keep their place below the outlines.
+    client->outlines->raise();
+    client->outlines->setVisible(!form_.Outlines().empty());
+    client->outlines->update();
   }
 
   void ApplyWindowState() {
@@ -445,6 +508,12 @@ class TMemoPeer final : public TQtPeer {
     edit()->setReadOnly(memo_.ReadOnly());
     edit()->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth
                                              : QPlainTextEdit::NoWrap);
+    // ScrollBars says which bars the memo has; ssNone: none.
+    const TScrollStyle bars = memo_.ScrollBars();
+    edit()->setHorizontalScrollBarPolicy(
+        bars == ssHorizontal || bars == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit()->setVerticalScrollBarPolicy(
+        bars == ssVertical || bars == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   }
 
   TMemo& memo_;

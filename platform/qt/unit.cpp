@@ -8,6 +8,7 @@
 #include "platform/controls/peer.h"
 #include "platform/graphics/graphics_backend.h"
 #include "platform/qt/qt_graphics.h"
+#include "platform/qt/qt_input_filter.h"
 #include "platform/qt/qt_window_system.h"
 
 namespace plat {
@@ -72,10 +73,12 @@ void InitializeQtUnit(int* argc, char** argv) {
   SetGraphicsBackend(s.graphics.get());
   s.window_system = std::make_unique<qt_internal::TQtWindowSystem>();
   SetWindowSystem(s.window_system.get());
+  qt_internal::InstallInputFilter();
 }
 
 void FinalizeQtUnit() {
   TQtUnitState& s = State();
+  qt_internal::RemoveInputFilter();
   SetWindowSystem(nullptr);
   SetGraphicsBackend(nullptr);
   s.window_system.reset();
