@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/component/lang_types.h"
+#include "engine/files/qlb_file_model.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/strings.h"
 
@@ -30,12 +31,6 @@ class TStream;
 namespace ql {
 
 class TqlCustomLang;
-
-// The bytes that open every binary translation file: the text and its NUL byte.
-inline constexpr std::string_view kQLBSignature{"QLB file: TqlLang binary translation data\0", 42};
-
-// The message of a file or stream that does not open with the signature.
-inline constexpr std::string_view kQLBUnrecognizedFormat = "Unrecognized stream format!";
 
 class TQLBFileManager : public plat::TPersistent {
   QL_CLASS(TQLBFileManager, plat::TPersistent)
@@ -65,6 +60,10 @@ class TQLBFileManager : public plat::TPersistent {
   // plat::EClassNotFound "Unable to obtain <class> class reference! ...".
   void LoadComponentFromStream(TqlCustomLang* lang, std::string_view owner_class_name,
                                plat::TStream& stream);
+  // For a reader of many windows of one file: the fixed language names of file (read once by the
+  // caller, its stream still open) become the manager's, and the block of directory entry index
+  // is read into lang as LoadComponentFromStream reads a matching entry's.
+  void LoadComponentFromModel(TqlCustomLang* lang, const TQLBFileModel& file, size_t index);
   // The window classes of the directory of the binary translation file file_name, in directory
   // order. Raises plat::EReadError "Unrecognized stream format!" for a file that does not open
   // with the signature, and plat::EReadError naming the file for a damaged head.
@@ -106,24 +105,20 @@ class TQLBFileManager : public plat::TPersistent {
   void AssignTo(plat::TPersistent* dest) override;
 
  private:
-  struct TDirectoryEntry {
-    std::string name;
-    uint32_t offset = 0;
-  };
-  // The fixed names and the directory, read after the signature; raises for a damaged file.
-  std::vector<TDirectoryEntry> ReadHead(plat::TStream& stream, int64_t size);
-  // Checks the signature at the start of stream and reads the head after it.
-  std::vector<TDirectoryEntry> ReadSignatureAndHead(plat::TStream& stream, int64_t size);
-  void LoadBlock(TqlCustomLang* lang, plat::TStream& stream, int64_t size,
-                 const std::vector<TDirectoryEntry>& directory, size_t index);
-  // plat::EReadError for damaged content, naming the file while one is read.
-  [[noreturn]] void Damaged(const std::string& problem) const;
+  // The file's fixed language names become the manager's.
+  void TakeFixedNames(const TQLBFileModel& file);
+  // Reads the block of directory entry index into lang (LoadComponentFromStream's copy).
+  void LoadBlock(TqlCustomLang* lang, const TQLBFileModel& file, size_t index);
+  // Kind's list of the block of owner_class_name as a temporary component of lang's class (its
+  // delimiter the fresh one) holds it after reading the file; false, changing nothing, when the
+  // block is not plain.
+  bool KindAsStored(TStringsType kind, const TQLBFileModel& file, std::string_view owner_class_name,
+                    TqlCustomLang* lang, std::vector<std::string>& lines, bool& is_utf8);
 
   std::string signature_;
   plat::Owned<plat::TStringList> fixed_language_names_;
   plat::Owned<plat::TStringList> owner_class_names_;
   std::vector<TqlCustomLang*> stored_components_;
-  std::string source_name_;  // the file being read, for messages; empty for a stream
 };
 
 // The manager a language component's dispatcher keeps for file_name, when lang is linked to a
