@@ -288,6 +288,9 @@ class TQLBWindow::TBlockReader {
     const std::optional<int64_t> value = Integer(1, std::numeric_limits<int32_t>::max());
     if (!value) return false;
     if (*value == count_) return true;
+    // A stored component names each of its languages: a count its bytes cannot hold is damage
+    // for the reader to refuse, not names to make.
+    if (*value > static_cast<int64_t>(w_.size_ / 2)) return false;
     // Fewer languages cut the columns of the lists read so far: left to the component.
     if (*value < count_) return false;
     count_ = *value;

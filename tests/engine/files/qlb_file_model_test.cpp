@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
+#include "engine/dialogs/dialog_captions.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
 #include "engine/files/qlb_file_manager.h"
