@@ -9,6 +9,12 @@
 // one component stream ("TPF0" ...) of a language component whose "TranslationData" carries the
 // lists.
 //
+// Reading goes through the file's model (qlb_file_model.h): the head is read once, a window's block
+// with one read, and the block's lists are copied once, straight into the receiving component. A
+// block the model cannot read exactly as a component would (see TQLBWindow::Plain), or one read
+// for a language component class other than TqlLang, is read by the platform's component reader
+// into a temporary component; both roads give the same lists, names and errors.
+//
 // Nothing in a file is trusted: a directory, a name list or an offset that runs past the end of
 // the file, or a block that is not a component stream, raises plat::EReadError naming the problem;
 // a read never goes past the end of the bytes and allocates no more than the file holds.
@@ -50,13 +56,13 @@ class TQLBFileManager : public plat::TPersistent {
   // Reads the stream from its start. A stream that does not open with the signature raises
   // plat::EReadError "Unrecognized stream format!" and changes nothing. Otherwise the fixed
   // language names are taken, and when the directory holds owner_class_name (exact case) that
-  // window's block is read into a temporary component of lang's class (under a temporary window
-  // owned by lang) and copied into lang: the lists of every kind both have (the owner's entry
-  // moved to the top for captions, hints, fonts and charsets; the block's delimiter turned into
-  // lang's), the language names through their setter, the extended translations and IsUTF8
-  // (without converting anything). No matching entry changes nothing else. lang is suspended
-  // while the block is read and copied and is released in every case; after an error the lists
-  // already replaced stay replaced. When lang's class is not registered raises
+  // window's block is read (by the file's model, or into a temporary component of lang's class
+  // under a temporary window owned by lang) and copied into lang: the lists of every kind both have
+  // (the owner's entry moved to the top for captions, hints, fonts and charsets; the block's
+  // delimiter turned into lang's), the language names through their setter, the extended
+  // translations and IsUTF8 (without converting anything). No matching entry changes nothing else.
+  // lang is suspended while the block is read and copied and is released in every case; after an
+  // error the lists already replaced stay replaced. When lang's class is not registered raises
   // plat::EClassNotFound "Unable to obtain <class> class reference! ...".
   void LoadComponentFromStream(TqlCustomLang* lang, std::string_view owner_class_name,
                                plat::TStream& stream);
