@@ -7,6 +7,7 @@
 #include "engine/extended/extended_items.h"
 #include "engine/files/qlb_file_manager.h"
 #include "engine/unit.h"
+#include "platform/classes/class_registry.h"
 #include "platform/classes/streams.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/exception.h"
@@ -20,6 +21,16 @@ class TFuzzForm1 : public plat::TForm {
 
  public:
   explicit TFuzzForm1(plat::TComponent* owner) : TForm(owner) {}
+};
+
+// A language component class of its own, registered: the manager reads its blocks with the
+// platform's component reader, where a TqlLang's plain blocks are read by the file model. The two
+// must agree on every file.
+class TFuzzReaderLang : public ql::TqlLang {
+  QL_CLASS(TFuzzReaderLang, ql::TqlLang)
+
+ public:
+  using TqlLang::TqlLang;
 };
 
 // Everything the reader copies into the component, as text.
@@ -63,8 +74,15 @@ plat::TClass TFuzzForm1::StaticClass() {
   return plat::DefineClass<TFuzzForm1>("TForm1");
 }
 
+plat::TClass TFuzzReaderLang::StaticClass() {
+  return plat::DefineClass<TFuzzReaderLang>("TFuzzReaderLang");
+}
+
 void StartQLBFuzzUnits() {
   ql::StartEngineUnits();
+  if (plat::GetClass("TFuzzReaderLang") == nullptr) {
+    plat::RegisterClass(TFuzzReaderLang::StaticClass());
+  }
 }
 
 std::string CheckQLBFile(std::string_view bytes) {
@@ -72,6 +90,16 @@ std::string CheckQLBFile(std::string_view bytes) {
   auto* lang = new ql::TqlLang(window.get());
   const std::string first = Load(lang, bytes);
   if (first.starts_with("FAIL")) return first;
+  plat::Owned<TFuzzForm1> reader_window(new TFuzzForm1(nullptr));
+  auto* by_reader = new TFuzzReaderLang(reader_window.get());
+  const std::string by_reader_result = Load(by_reader, bytes);
+  if (by_reader_result != first) {
+    return "the file model and the component reader disagree: \"" + first + "\" against \"" +
+           by_reader_result + "\"";
+  }
+  if (State(by_reader) != State(lang)) {
+    return "the file model and the component reader load the file differently";
+  }
   if (!first.empty()) return "";
   const std::vector<std::string> loaded = State(lang);
   const std::string second = Load(lang, bytes);

@@ -1,19 +1,37 @@
 // Speed of reading one window's translations, 10^4 caption entries in two languages, from a
-// binary translation file, and the same translations from a text translation file:
-//   OneWindow        TQLBFileManager::LoadComponentFromFile; the file holds that window only;
+// binary translation file, and the same translations from a text translation file. The pairs
+// compare like with like: both sides read the same window into the same component, and either
+// both or neither prune the lists and rebuild the string collections.
+//   BinaryRead       TQLBFileManager::LoadComponentFromFile of a file that holds that window
+//                    only: the lists, names and extended translations, nothing more;
 //   HundredWindows   the same from a file of 100 windows of that size, the window read being the
 //                    51st: the directory lets the reader take only that block's bytes, so the goal
-//                    is at most 1.2 times OneWindow;
-//   TextNoApply      TqlLang::LoadAllFromFileNoApply of a text file holding the same window's
-//                    entries (parse, every kind, pruning, string collections);
+//                    is at most 1.2 times BinaryRead;
+//   TextRead         the same from the text file: every kind and the extended translations read
+//                    from the file's model under batch loading, so nothing is pruned or rebuilt;
+//   BinaryLoad       BinaryRead, then every list pruned and the string collections rebuilt;
+//   TextLoad         TqlLang::LoadAllFromFileNoApply (read, pruning, string collections);
 //   QLBFile          TqlLang::LoadFromQLBFile of the one-window file (read, string collections,
 //                    apply);
 //   TextFile         TqlLang::LoadAllFromFile of the text file (read, pruning, string
 //                    collections, apply).
-// Goal: reading the binary file at most 0.3 times reading the text file (OneWindow against
-// TextNoApply). QLBFile against TextFile adds the same apply of 10^4 captions to both sides, which
-// then weighs more than either read. Every load goes into a window that has the 10^4 labels the
-// entries name.
+// Goal: the binary file at most 0.3 times the text file, both without (BinaryRead against
+// TextRead) and with (BinaryLoad against TextLoad) the pruning and rebuilding. QLBFile against
+// TextFile adds the apply of 10^4 captions to both sides (and pruning to the text side only, as
+// the two loads are specified), which then weighs more than either read. Every load goes into a
+// window that has the 10^4 labels the entries name.
+//
+// Instruction counts of one call of a measured function (the benchmark runs it once with
+// --benchmark_min_time=0; the open parenthesis keeps each pattern off every other function whose
+// name merely contains the words):
+//   valgrind --tool=callgrind --toggle-collect='*ReadWindowFromBinary(*' qlb_bench
+//       --benchmark_filter='BM_BinaryRead$' --benchmark_min_time=0
+//   valgrind --tool=callgrind --toggle-collect='*ReadWindowFromText(*' qlb_bench
+//       --benchmark_filter='BM_TextRead$' --benchmark_min_time=0
+//   valgrind --tool=callgrind --toggle-collect='*LoadWindowFromBinary(*' qlb_bench
+//       --benchmark_filter='BM_BinaryLoad$' --benchmark_min_time=0
+//   valgrind --tool=callgrind --toggle-collect='*LoadWindowFromText(*' qlb_bench
+//       --benchmark_filter='BM_TextLoad$' --benchmark_min_time=0
 // Each file is written once, by the engine's writers, to the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,7 +42,11 @@
 
 #include "bench/engine/bench_window.h"
 #include "engine/component/lang_component.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/qlb_file_manager.h"
+#include "engine/files/text_file_model.h"
+#include "engine/files/text_file_model_loading.h"
+#include "platform/rtl/replace_file.h"
 
 namespace {
 
@@ -132,20 +154,53 @@ void Run(benchmark::State& state, const std::string& file, Load load) {
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
 }
 
-void LoadBlock(ql::TqlLang* lang, const std::string& file) {
+// The lists, language names and extended translations of the window's block, nothing more.
+[[gnu::noinline]] void ReadWindowFromBinary(ql::TqlLang* lang, const std::string& file) {
   ql::TQLBFileManager manager;
   manager.LoadComponentFromFile(lang, WindowClass(kTargetIndex), file);
 }
 
-void BM_OneWindow(benchmark::State& state) {
-  Run(state, OneWindowFile(), LoadBlock);
+// The same from the text file: every kind and the extended translations, read from the file's
+// model under batch loading, which leaves pruning, rebuilding and applying out.
+[[gnu::noinline]] void ReadWindowFromText(ql::TqlLang* lang, const std::string& file) {
+  ql::TBatchLoadingRun batch(lang);
+  const ql::TTextFileModel model(plat::ReadFileContents(file));
+  for (int k = 0; k < ql::kStringsTypeCount; ++k) {
+    ql::LoadKindFromTextModel(*lang, static_cast<ql::TStringsType>(k), model, true);
+  }
+  ql::LoadExtendedFromTextModel(*lang, model, true);
 }
+
+// ReadWindowFromBinary, then what LoadAllFromFileNoApply does after reading: every list pruned,
+// the string collections rebuilt.
+[[gnu::noinline]] void LoadWindowFromBinary(ql::TqlLang* lang, const std::string& file) {
+  ReadWindowFromBinary(lang, file);
+  for (int k = 0; k < ql::kStringsTypeCount; ++k) {
+    const auto kind = static_cast<ql::TStringsType>(k);
+    if (plat::TStrings* list = lang->GetTranslationList(kind))
+      lang->PruneTranslationList(list, kind);
+  }
+  lang->RebuildStringCollections();
+}
+
+[[gnu::noinline]] void LoadWindowFromText(ql::TqlLang* lang, const std::string& file) {
+  lang->LoadAllFromFileNoApply(file, true);
+}
+
 void BM_HundredWindows(benchmark::State& state) {
-  Run(state, HundredWindowsFile(), LoadBlock);
+  Run(state, HundredWindowsFile(), ReadWindowFromBinary);
 }
-void BM_TextNoApply(benchmark::State& state) {
-  Run(state, TextFile(),
-      [](ql::TqlLang* lang, const std::string& file) { lang->LoadAllFromFileNoApply(file, true); });
+void BM_BinaryRead(benchmark::State& state) {
+  Run(state, OneWindowFile(), ReadWindowFromBinary);
+}
+void BM_TextRead(benchmark::State& state) {
+  Run(state, TextFile(), ReadWindowFromText);
+}
+void BM_BinaryLoad(benchmark::State& state) {
+  Run(state, OneWindowFile(), LoadWindowFromBinary);
+}
+void BM_TextLoad(benchmark::State& state) {
+  Run(state, TextFile(), LoadWindowFromText);
 }
 void BM_QLBFile(benchmark::State& state) {
   Run(state, OneWindowFile(),
@@ -156,9 +211,11 @@ void BM_TextFile(benchmark::State& state) {
       [](ql::TqlLang* lang, const std::string& file) { lang->LoadAllFromFile(file, true); });
 }
 
-BENCHMARK(BM_OneWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredWindows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextNoApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QLBFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextFile)->Unit(benchmark::kMillisecond);
 

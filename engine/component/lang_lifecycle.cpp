@@ -76,10 +76,8 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
   d_->lang_names_->Add("Language N1");
   d_->language_ = d_->lang_names_->Strings(0);
 
-  const auto& values = BaseDialogCaptionValues();
-  for (int i = 0; i < kBaseDialogCaptionCount; ++i) {
-    DlgsCaptions()->Add(DialogCaptionIdent(kBaseDialogCaptions[i].engine_text) + d_->lang_delim_ +
-                        values[i] + d_->lang_delim_);
+  for (const std::string& entry : BaseDialogCaptionEntries(d_->lang_delim_)) {
+    DlgsCaptions()->Add(entry);
   }
 
   d_->default_locale_values_ = CaptureLocaleValues(plat::FormatSettings());

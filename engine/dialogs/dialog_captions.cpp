@@ -38,6 +38,16 @@ const std::array<std::string, kBaseDialogCaptionCount>& BaseDialogCaptionValues(
   return Values();
 }
 
+std::vector<std::string> BaseDialogCaptionEntries(char delim) {
+  std::vector<std::string> entries;
+  const auto& values = BaseDialogCaptionValues();
+  for (int i = 0; i < kBaseDialogCaptionCount; ++i) {
+    entries.push_back(DialogCaptionIdent(kBaseDialogCaptions[i].engine_text) + delim + values[i] +
+                      delim);
+  }
+  return entries;
+}
+
 void TqlCustomLang::UpdateDialogCaptions() {
   TStrings* list = DlgsCaptions();
   constexpr int kAll = kBaseDialogCaptionCount + kStandardDialogCaptionCount;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ql {
 
@@ -123,5 +124,9 @@ void LoadBaseDialogCaptionValues();
 // The texts read by LoadBaseDialogCaptionValues, in kBaseDialogCaptions order; empty strings
 // before it has run.
 const std::array<std::string, kBaseDialogCaptionCount>& BaseDialogCaptionValues();
+
+// The dialog captions a new language component starts with: one entry per base caption, its
+// identifier and the text read by LoadBaseDialogCaptionValues, each followed by delim.
+std::vector<std::string> BaseDialogCaptionEntries(char delim);
 
 }  // namespace ql

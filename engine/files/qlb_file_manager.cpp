@@ -49,18 +49,6 @@ class TSuspension {
   TqlCustomLang* b_;
 };
 
-// Sets a string for the life of the guard and empties it afterwards.
-class TScopedName {
- public:
-  TScopedName(std::string& target, const std::string& value) : target_(target) { target_ = value; }
-  ~TScopedName() { target_.clear(); }
-  TScopedName(const TScopedName&) = delete;
-  TScopedName& operator=(const TScopedName&) = delete;
-
- private:
-  std::string& target_;
-};
-
 // Replaces every from byte by to in every line of list.
 void ReplaceDelimiter(TStrings* list, char from, char to) {
   if (from == to) return;
@@ -85,100 +73,88 @@ void MoveEntryToTop(TStrings* list, std::string_view prefix) {
   }
 }
 
+// The same on lines not yet in a list.
+void MoveEntryToTop(std::vector<std::string>& lines, std::string_view prefix) {
+  if (prefix.empty()) return;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    // The first byte rules out almost every line without a call.
+    if (!lines[i].empty() && lines[i][0] == prefix[0] && lines[i].starts_with(prefix)) {
+      std::rotate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i),
+                  lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return;
+    }
+  }
+}
+
 bool KeepsOwnerEntryFirst(TStringsType kind) {
   return kind == stCaptions || kind == stHints || kind == stFonts || kind == stCharSets;
 }
 
-// Walks one stored object (prefix, class, name, properties, children) and raises largest to the
-// greatest language count that any of its "NumOfLanguages" records declares: the reader sets the
-// setting once per record, so every record counts, not just the first.
-void LargestLanguageCount(plat::BinaryCursor& cursor, int depth, int64_t& largest) {
-  if (depth > plat::kMaxStreamNesting) throw plat::EReadError("Stream nesting too deep");
-  cursor.ReadPrefix();
-  cursor.ReadShortString();  // class name
-  cursor.ReadShortString();  // component name
-  while (!cursor.EndOfList()) {
-    const std::string_view name = cursor.ReadShortString();
-    const plat::TValueType kind = cursor.NextValue();
-    const bool integer = kind == plat::vaInt8 || kind == plat::vaInt16 || kind == plat::vaInt32 ||
-                         kind == plat::vaInt64;
-    if (integer && plat::SameText(name, "NumOfLanguages")) {
-      const int64_t count = cursor.ReadInteger();
-      // A 64-bit value reaches the integer setting through its low 32 bits.
-      const auto as_setting = static_cast<int32_t>(static_cast<uint32_t>(count));
-      largest = std::max({largest, count, static_cast<int64_t>(as_setting)});
-    } else {
-      cursor.SkipValue();
+// The entries as texts of their own, every from byte turned into to: the one copy of each entry
+// that a list needs, made straight from the block's bytes.
+std::vector<std::string> CopyEntries(const std::vector<std::string_view>& entries, char from,
+                                     char to) {
+  std::vector<std::string> lines;
+  lines.reserve(entries.size());
+  for (const std::string_view entry : entries) {
+    std::string& line = lines.emplace_back(entry);
+    if (from != to && line.find(from) != std::string::npos) {
+      std::replace(line.begin(), line.end(), from, to);
     }
   }
-  cursor.ReadListEnd();
-  while (!cursor.EndOfList()) LargestLanguageCount(cursor, depth + 1, largest);
-  cursor.ReadListEnd();
+  return lines;
 }
 
-// The greatest number of languages that the block's stored component (or a component stored
-// within it) declares, 0 when it declares none; as far as the block can be walked (the component
-// reader then reports the fault).
-int64_t DeclaredLanguageCount(std::string_view block) {
-  int64_t largest = 0;
-  try {
-    plat::BinaryCursor cursor(block);
-    cursor.ReadSignature();
-    LargestLanguageCount(cursor, 0, largest);
-  } catch (const plat::EReadError&) {
+// Gives list the lines as TStringList::Assign from a fresh string list holding them would:
+// the lines, and the fresh list's delimiter, quote character and name-value separator.
+void AssignAsFreshList(TStrings* list, std::vector<std::string> lines) {
+  auto* string_list = plat::As<plat::TStringList>(list);
+  if (string_list == nullptr || string_list->Sorted()) {
+    plat::TStringList fresh;
+    fresh.SetLines(std::move(lines));
+    list->Assign(&fresh);
+    return;
   }
-  return largest;
+  const plat::TStringList fresh;
+  TListUpdate update(list);
+  string_list->SetLines(std::move(lines));
+  list->SetDelimiter(fresh.Delimiter());
+  list->SetQuoteChar(fresh.QuoteChar());
+  list->SetNameValueSeparator(fresh.NameValueSeparator());
 }
 
-// Reads checked little-endian fields of the head of a file, from the stream's position on. The
-// bytes are taken in chunks, so that a long directory costs a few reads of the stream, not three
-// per entry; a chunk never goes past the end of the stream.
-class THeadReader {
- public:
-  THeadReader(TStream& stream, int64_t size)
-      : stream_(stream), size_(size), next_(stream.Position()) {}
-
-  bool Has(int64_t count) const {
-    return static_cast<int64_t>(buffer_.size() - pos_) + (size_ - next_) >= count;
+// The component class that reads lang's blocks: lang's own, registered by name.
+plat::TClass ReadingClass(TqlCustomLang* lang) {
+  plat::TClass lang_class = plat::GetClass(lang->ClassName());
+  if (lang_class == nullptr || !lang_class->InheritsFrom(TqlCustomLang::StaticClass()) ||
+      !lang_class->CanCreate()) {
+    std::string message(kClassReferenceMessage);
+    message.replace(message.find("%s"), 2, lang->ClassName());
+    throw plat::EClassNotFound(message);
   }
-  uint16_t ReadUInt16() {
-    const auto* b = reinterpret_cast<const uint8_t*>(Take(2));
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-  }
-  uint32_t ReadUInt32() {
-    const auto* b = reinterpret_cast<const uint8_t*>(Take(4));
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-  }
-  std::string ReadBytes(size_t count) { return std::string(Take(count), count); }
+  return lang_class;
+}
 
- private:
-  static constexpr int64_t kChunk = 64 * 1024;
+// Whether the model reads blocks for lang exactly as a component of lang's class would: a fresh
+// TqlLang is what the model replays; another class may start from other settings.
+bool ModelReadsFor(const TqlCustomLang* lang) {
+  return lang->ClassType() == TqlLang::StaticClass();
+}
 
-  // The next count bytes; the caller has checked Has(count).
-  const char* Take(size_t count) {
-    if (buffer_.size() - pos_ < count) {
-      buffer_.erase(0, pos_);
-      pos_ = 0;
-      const int64_t more =
-          std::min(size_ - next_, std::max<int64_t>(kChunk, static_cast<int64_t>(count)));
-      const size_t old_size = buffer_.size();
-      buffer_.resize(old_size + static_cast<size_t>(more));
-      stream_.SetPosition(next_);
-      stream_.ReadBuffer(buffer_.data() + old_size, more);
-      next_ += more;
-    }
-    const char* bytes = buffer_.data() + pos_;
-    pos_ += count;
-    return bytes;
+// The block of a window checked before anything reads it: a component grows its language names
+// to the count it is given, and a stored component names each of its languages, so a count above
+// what its bytes can hold is a damaged block, refused before it makes the reader allocate names
+// by the billion.
+void CheckDeclaredLanguages(const TQLBFileModel& file, size_t index, const TQLBWindow& window) {
+  const int64_t languages = window.DeclaredLanguageCount();
+  const auto size = static_cast<int64_t>(window.Bytes().size());
+  if (languages > size / 2) {
+    const TQLBDirectoryEntry& entry = file.Directory()[index];
+    file.Damaged("the block of \"" + entry.class_name + "\" at offset " +
+                 std::to_string(entry.offset) + " declares " + std::to_string(languages) +
+                 " languages, more than it can hold");
   }
-
-  TStream& stream_;
-  int64_t size_;
-  int64_t next_;  // the stream position of the first byte not taken in yet
-  std::string buffer_;
-  size_t pos_ = 0;
-};
+}
 
 }  // namespace
 
@@ -198,135 +174,93 @@ TQLBFileManager::~TQLBFileManager() {
   ClearStoredComponents();
 }
 
-void TQLBFileManager::Damaged(const std::string& problem) const {
-  if (source_name_.empty()) throw plat::EReadError("Damaged binary translation data: " + problem);
-  throw plat::EReadError("Damaged binary translation file \"" + source_name_ + "\": " + problem);
+void TQLBFileManager::TakeFixedNames(const TQLBFileModel& file) {
+  if (file.FixedNamesText().empty()) {
+    fixed_language_names_->Clear();
+  } else {
+    fixed_language_names_->SetText(file.FixedNamesText());
+  }
 }
 
 void TQLBFileManager::LoadComponentFromFile(TqlCustomLang* lang, std::string_view owner_class_name,
                                             const std::string& file_name) {
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyNone);
-  TScopedName source(source_name_, file_name);
-  LoadComponentFromStream(lang, owner_class_name, stream);
+  const TQLBFileModel file(stream, file_name);
+  TakeFixedNames(file);
+  if (const int index = file.FindWindow(owner_class_name); index >= 0) {
+    LoadBlock(lang, file, static_cast<size_t>(index));
+  }
 }
 
 void TQLBFileManager::LoadComponentFromStream(TqlCustomLang* lang,
                                               std::string_view owner_class_name, TStream& stream) {
-  const int64_t size = stream.Size();
-  const std::vector<TDirectoryEntry> directory = ReadSignatureAndHead(stream, size);
-  for (size_t i = 0; i < directory.size(); ++i) {
-    if (directory[i].name == owner_class_name) {
-      LoadBlock(lang, stream, size, directory, i);
-      return;
-    }
+  const TQLBFileModel file(stream, "");
+  TakeFixedNames(file);
+  if (const int index = file.FindWindow(owner_class_name); index >= 0) {
+    LoadBlock(lang, file, static_cast<size_t>(index));
   }
 }
 
-std::vector<TQLBFileManager::TDirectoryEntry> TQLBFileManager::ReadSignatureAndHead(TStream& stream,
-                                                                                    int64_t size) {
-  stream.SetPosition(0);
-  // The signature: bytes up to and including the first NUL, taken no further than two bytes
-  // before the end. Only the first 42 can match, so no more are read.
-  const int64_t available = std::max<int64_t>(0, size - 2);
-  std::string head(static_cast<size_t>(std::min<int64_t>(available, signature_.size())), '\0');
-  if (!head.empty()) stream.ReadBuffer(head.data(), static_cast<int64_t>(head.size()));
-  if (const size_t nul = head.find('\0'); nul != std::string::npos) head.resize(nul + 1);
-  if (head != signature_) throw plat::EReadError(std::string(kQLBUnrecognizedFormat));
-  stream.SetPosition(static_cast<int64_t>(signature_.size()));
-  return ReadHead(stream, size);
+void TQLBFileManager::LoadComponentFromModel(TqlCustomLang* lang, const TQLBFileModel& file,
+                                             size_t index) {
+  TakeFixedNames(file);
+  LoadBlock(lang, file, index);
 }
 
 std::vector<std::string> TQLBFileManager::ReadWindowClasses(const std::string& file_name) {
   plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyNone);
-  TScopedName source(source_name_, file_name);
+  const TQLBFileModel file(stream, file_name);
+  TakeFixedNames(file);
   std::vector<std::string> names;
-  for (TDirectoryEntry& entry : ReadSignatureAndHead(stream, stream.Size())) {
-    names.push_back(std::move(entry.name));
-  }
+  for (const TQLBDirectoryEntry& entry : file.Directory()) names.push_back(entry.class_name);
   return names;
 }
 
-std::vector<TQLBFileManager::TDirectoryEntry> TQLBFileManager::ReadHead(TStream& stream,
-                                                                        int64_t size) {
-  THeadReader in(stream, size);
-  if (!in.Has(4)) Damaged("the header ends before the entry count and the names' length");
-  const uint16_t entry_count = in.ReadUInt16();
-  const uint16_t fixed_length = in.ReadUInt16();
-  if (!in.Has(fixed_length)) Damaged("the fixed language names run past the end");
-  if (fixed_length > 0) {
-    fixed_language_names_->SetText(in.ReadBytes(fixed_length));
-  } else {
-    fixed_language_names_->Clear();
-  }
-
-  // Each entry holds at least its two lengths' worth of bytes, so a count the file cannot hold
-  // is refused before anything is reserved for it.
-  if (!in.Has(static_cast<int64_t>(entry_count) * 6)) {
-    Damaged("the directory of " + std::to_string(entry_count) + " entries runs past the end");
-  }
-  std::vector<TDirectoryEntry> directory(entry_count);
-  for (size_t i = 0; i < directory.size(); ++i) {
-    const std::string where = "directory entry " + std::to_string(i + 1);
-    if (!in.Has(2)) Damaged(where + " runs past the end");
-    const uint16_t name_length = in.ReadUInt16();
-    if (!in.Has(static_cast<int64_t>(name_length) + 4)) Damaged(where + " runs past the end");
-    directory[i].name = in.ReadBytes(name_length);
-    directory[i].offset = in.ReadUInt32();
-  }
-  return directory;
-}
-
-void TQLBFileManager::LoadBlock(TqlCustomLang* lang, TStream& stream, int64_t size,
-                                const std::vector<TDirectoryEntry>& directory, size_t index) {
-  const TDirectoryEntry& entry = directory[index];
-  const std::string block_name =
-      "the block of \"" + entry.name + "\" at offset " + std::to_string(entry.offset);
-  // A block ends where the next one begins (or at the end of the file), so only its own bytes
-  // are taken in, however many windows the file holds.
-  int64_t end = size;
-  for (const TDirectoryEntry& other : directory) {
-    if (other.offset > entry.offset && other.offset < end) end = other.offset;
-  }
-  if (static_cast<int64_t>(entry.offset) >= size) {
-    Damaged(block_name + " lies past the end (" + std::to_string(size) + " bytes)");
-  }
-  plat::TMemoryStream block;
-  block.SetSize(end - entry.offset);
-  stream.SetPosition(entry.offset);
-  stream.ReadBuffer(block.Memory(), block.Size());
-  if (block.Size() < static_cast<int64_t>(plat::kFilerSignature.size()) ||
-      std::memcmp(block.Memory(), plat::kFilerSignature.data(), plat::kFilerSignature.size()) !=
-          0) {
-    Damaged(block_name + " is not a component stream");
-  }
-
-  // The component grows its language names to the count it is given. A stored component names
-  // each of its languages, so a count above what its bytes can hold is a damaged block, refused
-  // before it makes the reader allocate names by the billion.
-  const int64_t languages = DeclaredLanguageCount(
-      std::string_view(static_cast<const char*>(block.Memory()), block.Size()));
-  if (languages > block.Size() / 2) {
-    Damaged(block_name + " declares " + std::to_string(languages) +
-            " languages, more than it can hold");
-  }
-
-  // The temporary component lives under a temporary window owned by lang; both go at the end.
-  plat::Owned<plat::TForm> window(new plat::TForm(lang));
-  plat::TClass lang_class = plat::GetClass(lang->ClassName());
-  if (lang_class == nullptr || !lang_class->InheritsFrom(TqlCustomLang::StaticClass()) ||
-      !lang_class->CanCreate()) {
-    std::string message(kClassReferenceMessage);
-    message.replace(message.find("%s"), 2, lang->ClassName());
-    throw plat::EClassNotFound(message);
-  }
-  auto* temp = plat::CastTo<TqlCustomLang>(lang_class->Create(window.get()));
-
-  TSuspension suspension(temp, lang);
-  plat::ReadComponent(block, temp);
+void TQLBFileManager::LoadBlock(TqlCustomLang* lang, const TQLBFileModel& file, size_t index) {
+  const TQLBWindow window = file.ReadWindow(index);
+  CheckDeclaredLanguages(file, index, window);
+  const plat::TClass lang_class = ReadingClass(lang);
 
   const char delim = lang->LangDelim();
   const std::string owner_prefix =
       lang->Owner() != nullptr ? lang->Owner()->ClassName() + delim : std::string();
+
+  if (window.Plain() && ModelReadsFor(lang)) {
+    // Each entry is copied once, from the block into lang's list.
+    TSuspension suspension(lang, lang);
+    for (int k = 0; k < kStringsTypeCount; ++k) {
+      const auto kind = static_cast<TStringsType>(k);
+      TStrings* to = lang->GetTranslationList(kind);
+      if (to == nullptr) continue;
+      std::vector<std::string> lines = CopyEntries(window.Entries(kind), window.LangDelim(), delim);
+      if (KeepsOwnerEntryFirst(kind) && !owner_prefix.empty()) MoveEntryToTop(lines, owner_prefix);
+      AssignAsFreshList(to, std::move(lines));
+    }
+    plat::TStringList names;
+    names.SetLines(window.LanguageNames());
+    lang->SetLangNames(&names);
+    TqlExtendedItems* items = lang->ExtendedTranslations();
+    items->Clear();
+    for (const TQLBExtendedItem& stored : window.ExtendedItems()) {
+      TqlExtendedItem* item = items->Add();
+      item->SetIdentifier(stored.identifier);
+      item->SetPropertyType(stored.property_type);
+      item->SetValues(stored.values);
+    }
+    lang->SetIsUTF8(window.IsUTF8());
+    return;
+  }
+
+  // Any other block: read by the platform's component reader into a temporary component of
+  // lang's class, under a temporary window owned by lang; both go at the end.
+  plat::Owned<plat::TForm> reading_window(new plat::TForm(lang));
+  auto* temp = plat::CastTo<TqlCustomLang>(lang_class->Create(reading_window.get()));
+  TSuspension suspension(temp, lang);
+  plat::TMemoryStream block;
+  block.WriteBuffer(window.Bytes().data(), static_cast<int64_t>(window.Bytes().size()));
+  block.SetPosition(0);
+  plat::ReadComponent(block, temp);
+
   for (int k = 0; k < kStringsTypeCount; ++k) {
     const auto kind = static_cast<TStringsType>(k);
     TStrings* from = temp->GetTranslationList(kind);
@@ -354,11 +288,62 @@ void TQLBFileManager::LoadBlock(TqlCustomLang* lang, TStream& stream, int64_t si
   lang->SetIsUTF8(temp->IsUTF8());
 }
 
+bool TQLBFileManager::KindAsStored(TStringsType kind, const TQLBFileModel& file,
+                                   std::string_view owner_class_name, TqlCustomLang* lang,
+                                   std::vector<std::string>& lines, bool& is_utf8) {
+  // The temporary component is a fresh one: its delimiter is byte 1, and its owner is lang's.
+  constexpr char kFreshDelim = '\x01';
+  const int index = file.FindWindow(owner_class_name);
+  if (index < 0) {
+    // No block: the temporary component keeps what it was created with.
+    lines = FreshEntries(kind, kFreshDelim);
+    is_utf8 = false;
+    return true;
+  }
+  TQLBKinds wanted;
+  wanted.set(kind);
+  const TQLBWindow window = file.ReadWindow(static_cast<size_t>(index), wanted);
+  CheckDeclaredLanguages(file, static_cast<size_t>(index), window);
+  ReadingClass(lang);
+  if (!window.Plain()) return false;
+  lines = CopyEntries(window.Entries(kind), window.LangDelim(), kFreshDelim);
+  if (KeepsOwnerEntryFirst(kind) && lang->Owner() != nullptr) {
+    MoveEntryToTop(lines, lang->Owner()->ClassName() + kFreshDelim);
+  }
+  is_utf8 = window.IsUTF8();
+  return true;
+}
+
 void TQLBFileManager::LoadKindIntoComponent(TStringsType kind, const std::string& file_name,
                                             std::string_view owner_class_name,
                                             TqlCustomLang* lang) {
   TStrings* target = lang->GetTranslationList(kind);
   if (target == nullptr) return;
+
+  std::string (*convert)(std::string_view) = lang->IsUTF8() ? &plat::AnsiToUtf8 : &plat::Utf8ToAnsi;
+  if (ModelReadsFor(lang)) {
+    // Only the kind asked for is taken from the block, and each entry is copied once.
+    std::vector<std::string> lines;
+    bool is_utf8 = false;
+    bool read = false;
+    {
+      plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyNone);
+      const TQLBFileModel file(stream, file_name);
+      TakeFixedNames(file);
+      read = KindAsStored(kind, file, owner_class_name, lang, lines, is_utf8);
+    }
+    if (read) {
+      if (lang->IsUTF8() != is_utf8) {
+        TListUpdate update(target);
+        target->Clear();
+        for (const std::string& line : lines) target->Add(convert(line));
+      } else {
+        AssignAsFreshList(target, std::move(lines));
+      }
+      ReplaceDelimiter(target, '\x01', lang->LangDelim());
+      return;
+    }
+  }
 
   plat::Owned<TqlCustomLang> temp(plat::CastTo<TqlCustomLang>(lang->ClassType()->Create(nullptr)));
   temp->SetSuspended(true);
@@ -367,8 +352,6 @@ void TQLBFileManager::LoadKindIntoComponent(TStringsType kind, const std::string
 
   TStrings* source = temp->GetTranslationList(kind);
   if (lang->IsUTF8() != temp->IsUTF8()) {
-    std::string (*convert)(std::string_view) =
-        lang->IsUTF8() ? &plat::AnsiToUtf8 : &plat::Utf8ToAnsi;
     TListUpdate update(target);
     target->Clear();
     for (int i = 0; i < source->Count(); ++i) target->Add(convert(source->Strings(i)));

@@ -9,6 +9,12 @@
 // one component stream ("TPF0" ...) of a language component whose "TranslationData" carries the
 // lists.
 //
+// Reading goes through the file's model (qlb_file_model.h): the head is read once, a window's block
+// with one read, and the block's lists are copied once, straight into the receiving component. A
+// block the model cannot read exactly as a component would (see TQLBWindow::Plain), or one read
+// for a language component class other than TqlLang, is read by the platform's component reader
+// into a temporary component; both roads give the same lists, names and errors.
+//
 // Nothing in a file is trusted: a directory, a name list or an offset that runs past the end of
 // the file, or a block that is not a component stream, raises plat::EReadError naming the problem;
 // a read never goes past the end of the bytes and allocates no more than the file holds.
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "engine/component/lang_types.h"
+#include "engine/files/qlb_file_model.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/strings.h"
 
@@ -30,12 +37,6 @@ class TStream;
 namespace ql {
 
 class TqlCustomLang;
-
-// The bytes that open every binary translation file: the text and its NUL byte.
-inline constexpr std::string_view kQLBSignature{"QLB file: TqlLang binary translation data\0", 42};
-
-// The message of a file or stream that does not open with the signature.
-inline constexpr std::string_view kQLBUnrecognizedFormat = "Unrecognized stream format!";
 
 class TQLBFileManager : public plat::TPersistent {
   QL_CLASS(TQLBFileManager, plat::TPersistent)
@@ -55,16 +56,20 @@ class TQLBFileManager : public plat::TPersistent {
   // Reads the stream from its start. A stream that does not open with the signature raises
   // plat::EReadError "Unrecognized stream format!" and changes nothing. Otherwise the fixed
   // language names are taken, and when the directory holds owner_class_name (exact case) that
-  // window's block is read into a temporary component of lang's class (under a temporary window
-  // owned by lang) and copied into lang: the lists of every kind both have (the owner's entry
-  // moved to the top for captions, hints, fonts and charsets; the block's delimiter turned into
-  // lang's), the language names through their setter, the extended translations and IsUTF8
-  // (without converting anything). No matching entry changes nothing else. lang is suspended
-  // while the block is read and copied and is released in every case; after an error the lists
-  // already replaced stay replaced. When lang's class is not registered raises
+  // window's block is read (by the file's model, or into a temporary component of lang's class
+  // under a temporary window owned by lang) and copied into lang: the lists of every kind both have
+  // (the owner's entry moved to the top for captions, hints, fonts and charsets; the block's
+  // delimiter turned into lang's), the language names through their setter, the extended
+  // translations and IsUTF8 (without converting anything). No matching entry changes nothing else.
+  // lang is suspended while the block is read and copied and is released in every case; after an
+  // error the lists already replaced stay replaced. When lang's class is not registered raises
   // plat::EClassNotFound "Unable to obtain <class> class reference! ...".
   void LoadComponentFromStream(TqlCustomLang* lang, std::string_view owner_class_name,
                                plat::TStream& stream);
+  // For a reader of many windows of one file: the fixed language names of file (read once by the
+  // caller, its stream still open) become the manager's, and the block of directory entry index
+  // is read into lang as LoadComponentFromStream reads a matching entry's.
+  void LoadComponentFromModel(TqlCustomLang* lang, const TQLBFileModel& file, size_t index);
   // The window classes of the directory of the binary translation file file_name, in directory
   // order. Raises plat::EReadError "Unrecognized stream format!" for a file that does not open
   // with the signature, and plat::EReadError naming the file for a damaged head.
@@ -106,24 +111,20 @@ class TQLBFileManager : public plat::TPersistent {
   void AssignTo(plat::TPersistent* dest) override;
 
  private:
-  struct TDirectoryEntry {
-    std::string name;
-    uint32_t offset = 0;
-  };
-  // The fixed names and the directory, read after the signature; raises for a damaged file.
-  std::vector<TDirectoryEntry> ReadHead(plat::TStream& stream, int64_t size);
-  // Checks the signature at the start of stream and reads the head after it.
-  std::vector<TDirectoryEntry> ReadSignatureAndHead(plat::TStream& stream, int64_t size);
-  void LoadBlock(TqlCustomLang* lang, plat::TStream& stream, int64_t size,
-                 const std::vector<TDirectoryEntry>& directory, size_t index);
-  // plat::EReadError for damaged content, naming the file while one is read.
-  [[noreturn]] void Damaged(const std::string& problem) const;
+  // The file's fixed language names become the manager's.
+  void TakeFixedNames(const TQLBFileModel& file);
+  // Reads the block of directory entry index into lang (LoadComponentFromStream's copy).
+  void LoadBlock(TqlCustomLang* lang, const TQLBFileModel& file, size_t index);
+  // Kind's list of the block of owner_class_name as a temporary component of lang's class (its
+  // delimiter the fresh one) holds it after reading the file; false, changing nothing, when the
+  // block is not plain.
+  bool KindAsStored(TStringsType kind, const TQLBFileModel& file, std::string_view owner_class_name,
+                    TqlCustomLang* lang, std::vector<std::string>& lines, bool& is_utf8);
 
   std::string signature_;
   plat::Owned<plat::TStringList> fixed_language_names_;
   plat::Owned<plat::TStringList> owner_class_names_;
   std::vector<TqlCustomLang*> stored_components_;
-  std::string source_name_;  // the file being read, for messages; empty for a stream
 };
 
 // The manager a language component's dispatcher keeps for file_name, when lang is linked to a

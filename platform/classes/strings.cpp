@@ -461,6 +461,23 @@ void TStringList::Assign(TPersistent* source) {
   });
 }
 
+void TStringList::SetLines(std::vector<std::string> lines) {
+  if (sorted_) {
+    WithinUpdate(*this, [&] {
+      Clear();
+      for (const std::string& line : lines) Add(line);
+    });
+    return;
+  }
+  WithinUpdate(*this, [&] {
+    Clear();
+    if (lines.empty()) return;
+    Changing();
+    items_.AssignTexts(std::move(lines));
+    Changed();
+  });
+}
+
 void TStringList::Insert(int index, std::string_view s) {
   InsertObject(index, s, nullptr);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/classes/event.h"
 #include "platform/classes/internal/string_blocks.h"
@@ -179,6 +180,10 @@ class TStringList : public TStrings {
   // As TStrings::Assign; an unsorted list takes another string list's lines in one copy of its
   // storage rather than line by line.
   void Assign(TPersistent* source) override;
+  // Replaces the lines by lines, without objects, as one change (one OnChanging and one OnChange
+  // outside an update); the list's other settings stay. A sorted list places each line as Add
+  // does. The texts are moved in, not copied.
+  void SetLines(std::vector<std::string> lines);
 
   // Binary search for s with the list's comparison (meaningful on a sorted list): true and the
   // index of the first equal line, or false and the index where s would be inserted.

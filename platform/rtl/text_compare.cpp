@@ -185,7 +185,8 @@ int CompareText(std::string_view a, std::string_view b) noexcept {
 }
 
 bool SameText(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() && CompareText(a, b) == 0;
+  // Equal bytes are the same text; only texts that differ need folding.
+  return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
 }
 
 int CompareStr(std::string_view a, std::string_view b) noexcept {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/files/qlb_file_manager.h"
+#include "engine/files/qlb_file_model.h"
+#include "platform/classes/file_stream.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
 #include "tools/common/file_windows.h"
@@ -14,17 +16,22 @@ namespace qlconvert {
 void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string* warning) {
   ql::TQLBFileManager manager;
   try {
-    const std::vector<std::string> classes = manager.ReadWindowClasses(file_name);
-    if (classes.empty()) {
+    // The file is opened and its directory read once; each window's block is read on its own.
+    plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyNone);
+    const ql::TQLBFileModel file(stream, file_name);
+    const std::vector<ql::TQLBDirectoryEntry>& directory = file.Directory();
+    if (directory.empty()) {
       qltools::RefuseWindowlessInput(file_name, qltools::TInputKind::kBinaryFile,
                                      "its directory is empty");
     }
-    const int total = static_cast<int>(classes.size());
+    const int total = static_cast<int>(directory.size());
     for (int i = 0; i < total; ++i) {
-      const std::string& class_name = classes[static_cast<size_t>(i)];
+      const std::string& class_name = directory[static_cast<size_t>(i)].class_name;
       ReportProgress("reading " + file_name, i, total);
       TWindowHost host(class_name);
-      manager.LoadComponentFromFile(&host.Lang(), class_name, file_name);
+      // A class met twice reads its first block, as a load by class name does.
+      manager.LoadComponentFromModel(&host.Lang(), file,
+                                     static_cast<size_t>(file.FindWindow(class_name)));
       std::vector<std::string> names;
       AddWindow(set, WindowFromComponent(host.Lang(), class_name, &names), names, file_name,
                 warning);

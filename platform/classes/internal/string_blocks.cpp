@@ -101,4 +101,17 @@ void StringBlocks::Assign(std::vector<StringItem> items) {
   size_ = static_cast<int>(items.size());
 }
 
+void StringBlocks::AssignTexts(std::vector<std::string> texts) {
+  Clear();
+  const std::size_t chunk = kMaxBlock / 2;
+  for (std::size_t first = 0; first < texts.size(); first += chunk) {
+    const std::size_t last = std::min(texts.size(), first + chunk);
+    starts_.push_back(static_cast<int>(first));
+    std::vector<StringItem>& block = blocks_.emplace_back();
+    block.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i) block.push_back(StringItem{std::move(texts[i])});
+  }
+  size_ = static_cast<int>(texts.size());
+}
+
 }  // namespace plat::internal

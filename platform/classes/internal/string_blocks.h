@@ -73,6 +73,8 @@ class StringBlocks {
   std::vector<StringItem> TakeAll();
   // Replaces the content with items, in order.
   void Assign(std::vector<StringItem> items);
+  // Replaces the content with texts (moved in, without objects), in order.
+  void AssignTexts(std::vector<std::string> texts);
 
  private:
   // A block splits when it grows past kMaxBlock items; neighbours merge when both are small.

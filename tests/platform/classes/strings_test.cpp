@@ -424,6 +424,43 @@ TEST_F(StringListTest, AssignOfALongListKeepsOrderOrSortsAndNotifiesOnce) {
   }
 }
 
+TEST_F(StringListTest, SetLinesReplacesTheLinesAsOneChange) {
+  std::vector<std::string> lines;
+  for (int i = 1500; i > 0; --i) lines.push_back("line " + std::to_string(i));
+  for (bool sorted : {false, true}) {
+    SCOPED_TRACE(sorted ? "sorted target" : "unsorted target");
+    int destroyed = 0;
+    TStringList target;
+    target.SetOwnsObjects(true);
+    target.AddObject("old", new TCounted(&destroyed));
+    target.SetSorted(sorted);
+    target.SetDelimiter(';');
+    int changes = 0;
+    target.SetOnChange([&](TObject*) { ++changes; });
+    target.SetLines(lines);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(destroyed, 1) << "the old line's object is freed";
+    EXPECT_EQ(target.Delimiter(), ';') << "settings stay";
+    ASSERT_EQ(target.Count(), 1500);
+    EXPECT_EQ(target.Objects(700), nullptr);
+    if (sorted) {
+      EXPECT_EQ(target.Strings(0), "line 1");
+      EXPECT_EQ(target.Strings(1), "line 10");
+    } else {
+      EXPECT_EQ(LinesOf(target), lines);
+      target.Insert(600, "inserted");  // the storage built at once still works
+      EXPECT_EQ(target.Strings(600), "inserted");
+      EXPECT_EQ(target.Strings(601), lines[600]);
+      target.Delete(0);
+      EXPECT_EQ(target.Strings(0), lines[1]);
+    }
+  }
+  TStringList emptied;
+  emptied.Add("x");
+  emptied.SetLines({});
+  EXPECT_EQ(emptied.Count(), 0);
+}
+
 TEST_F(StringListTest, OwnedObjectsAreFreed) {
   int destroyed = 0;
   {
