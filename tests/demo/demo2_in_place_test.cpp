@@ -2,32 +2,20 @@
 // control has, an edit applied to every window of its class and saved into the shipped file,
 // which then differs from the old one by exactly the edited value.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "combo/unit.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
-#include "demo/Unit4.h"
 #include "engine/translate_in_place/in_place_edit.h"
-#include "engine/unit.h"
-#include "form_resources_demo_tests.h"
-#include "platform/rtl/codepage.h"
 #include "platform/rtl/replace_file.h"
+#include "tests/demo/demo2_fixture.h"
 
 namespace {
 
+using demo2_test::InCodePage;
 using plat::Owned;
 namespace fs = std::filesystem;
-
-std::string InCodePage(const char* utf8, int code_page) {
-  return plat::WideToAnsi(plat::Utf8ToWide(utf8), code_page);
-}
 
 std::string ReplaceOnce(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
@@ -36,56 +24,12 @@ std::string ReplaceOnce(std::string text, const std::string& from, const std::st
   return text;
 }
 
-class Demo2InPlaceTest : public ::testing::Test {
- public:
-  static void SetUpTestSuite() {
-    static const bool started = [] {
-      ql::InitializeEngineUnit();
-      ql::InitializeLangComboUnit();
-      RegisterFormResources_demo_tests();
-      return true;
-    }();
-    (void)started;
-  }
-
+class Demo2InPlaceTest : public demo2_test::Demo2WindowsTest {
  protected:
-  // The windows, in a folder of their own (as the program works in its own folder), with the
-  // shipped translation file there when ship_file.
-  void OpenWindows(bool ship_file) {
-    dir = fs::temp_directory_path() /
-          ("ql_inplace_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    if (ship_file) fs::copy_file(DEMO2_TRANSLATIONS, dir / "Project2.lng");
-    old_dir = fs::current_path();
-    fs::current_path(dir);
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    old_config = config != nullptr ? std::optional<std::string>(config) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    MakeWindows();
-  }
-  // The three windows as the program makes them, reading the file in the current folder.
-  void MakeWindows() {
-    main.reset(plat::CastTo<TForm2>(plat::CreateForm(TForm2::StaticClass(), nullptr)));
-    customer.reset(plat::CastTo<TForm3>(plat::CreateForm(TForm3::StaticClass(), nullptr)));
-    settings.reset(plat::CastTo<TForm4>(plat::CreateForm(TForm4::StaticClass(), nullptr)));
-    main->AttachWindows({customer.get(), settings.get()});
-  }
   void TearDown() override {
     second_customer.reset();
-    settings.reset();
-    customer.reset();
-    main.reset();
-    if (!old_dir.empty()) fs::current_path(old_dir);
-    if (old_config) {
-      setenv("XDG_CONFIG_HOME", old_config->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    Demo2WindowsTest::TearDown();
   }
-  void Switch(int language) { main->qlLangDispatcher1->SetActiveLanguage(language); }
   static ql::TqlLang* LangOf(plat::TComponent* form) {
     return plat::CastTo<ql::TqlLang>(form->FindComponent("qlLang1"));
   }
@@ -93,11 +37,6 @@ class Demo2InPlaceTest : public ::testing::Test {
     return plat::CastTo<plat::TControl>(form->FindComponent(name));
   }
 
-  fs::path dir, old_dir;
-  std::optional<std::string> old_config;
-  Owned<TForm2> main;
-  Owned<TForm3> customer;
-  Owned<TForm4> settings;
   Owned<TForm3> second_customer;
 };
 

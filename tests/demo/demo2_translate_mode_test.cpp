@@ -2,23 +2,15 @@
 // reports (pointer entering a control, a press, a key chord), and the editor it opens: its
 // controls, the width check as the translator types, OK and Cancel.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
-#include "combo/unit.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
-#include "demo/Unit4.h"
 #include "engine/translate_in_place/in_place_edit.h"
 #include "engine/translate_in_place/in_place_editor.h"
-#include "engine/unit.h"
-#include "form_resources_demo_tests.h"
 #include "platform/controls/std_controls.h"
 #include "platform/rtl/replace_file.h"
+#include "tests/demo/demo2_fixture.h"
 #include "tests/support/scoped_modal_hook.h"
 
 namespace {
@@ -26,51 +18,14 @@ namespace {
 using plat::Owned;
 namespace fs = std::filesystem;
 
-class Demo2TranslateModeTest : public ::testing::Test {
- public:
-  static void SetUpTestSuite() {
-    static const bool started = [] {
-      ql::InitializeEngineUnit();
-      ql::InitializeLangComboUnit();
-      RegisterFormResources_demo_tests();
-      return true;
-    }();
-    (void)started;
-  }
-
+class Demo2TranslateModeTest : public demo2_test::Demo2WindowsTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ql_mode_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    fs::copy_file(DEMO2_TRANSLATIONS, dir / "Project2.lng");
-    old_dir = fs::current_path();
-    fs::current_path(dir);
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    old_config = config != nullptr ? std::optional<std::string>(config) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  }
+  void SetUp() override { EnterFolder(true); }
+  // The windows, made while the program allows translating in place or not.
   void OpenWindows(bool allowed) {
     TForm2::AllowTranslateInPlace(allowed);
-    main.reset(plat::CastTo<TForm2>(plat::CreateForm(TForm2::StaticClass(), nullptr)));
-    customer.reset(plat::CastTo<TForm3>(plat::CreateForm(TForm3::StaticClass(), nullptr)));
-    settings.reset(plat::CastTo<TForm4>(plat::CreateForm(TForm4::StaticClass(), nullptr)));
-    main->AttachWindows({customer.get(), settings.get()});
+    MakeWindows();
     TForm2::AllowTranslateInPlace(true);
-  }
-  void TearDown() override {
-    settings.reset();
-    customer.reset();
-    main.reset();
-    if (!old_dir.empty()) fs::current_path(old_dir);
-    if (old_config) {
-      setenv("XDG_CONFIG_HOME", old_config->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
   }
   ql::TTranslateMode& Mode() { return *main->TranslateMode(); }
   bool Send(plat::TInputKind kind, plat::TControl* control, uint16_t key = 0,
@@ -88,12 +43,6 @@ class Demo2TranslateModeTest : public ::testing::Test {
     main->qlLangCombo1->SetItemIndex(1);
     main->qlLangCombo1->Change();
   }
-
-  fs::path dir, old_dir;
-  std::optional<std::string> old_config;
-  Owned<TForm2> main;
-  Owned<TForm3> customer;
-  Owned<TForm4> settings;
 };
 
 TEST_F(Demo2TranslateModeTest, ChordDoesNothingUnlessTheProgramAllowsIt) {

@@ -1,86 +1,20 @@
 // The second demo's windows take their translations from the text translation file shipped beside
 // the program, named by the dispatcher's FileName: the forms themselves hold none.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 
-#include "combo/unit.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
-#include "demo/Unit4.h"
-#include "engine/unit.h"
-#include "form_resources_demo_tests.h"
-#include "platform/rtl/codepage.h"
+#include "tests/demo/demo2_fixture.h"
 
 namespace {
 
-using plat::Owned;
-namespace fs = std::filesystem;
+using demo2_test::InCodePage;
 
-// Text in the bytes of a Windows code page, as the windows hold it.
-std::string InCodePage(const char* utf8, int code_page) {
-  return plat::WideToAnsi(plat::Utf8ToWide(utf8), code_page);
-}
-
-class Demo2TranslationFileTest : public ::testing::Test {
- public:
-  static void SetUpTestSuite() {
-    static const bool started = [] {
-      ql::InitializeEngineUnit();
-      ql::InitializeLangComboUnit();
-      RegisterFormResources_demo_tests();
-      return true;
-    }();
-    (void)started;
-  }
-
+class Demo2TranslationFileTest : public demo2_test::Demo2WindowsTest {
  protected:
-  // The windows are made in a folder of their own, as the program works in its own folder; with
-  // ship_file the shipped translation file is copied there first.
-  void OpenWindows(bool ship_file) {
-    dir = fs::temp_directory_path() /
-          ("ql_demo2_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    if (ship_file) fs::copy_file(DEMO2_TRANSLATIONS, dir / "Project2.lng");
-    old_dir = fs::current_path();
-    fs::current_path(dir);
-    // The windows' placement storages keep their places in a store under the test's folder.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    old_config = config != nullptr ? std::optional<std::string>(config) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    main.reset(plat::CastTo<TForm2>(plat::CreateForm(TForm2::StaticClass(), nullptr)));
-    customer.reset(plat::CastTo<TForm3>(plat::CreateForm(TForm3::StaticClass(), nullptr)));
-    settings.reset(plat::CastTo<TForm4>(plat::CreateForm(TForm4::StaticClass(), nullptr)));
-    main->AttachWindows({customer.get(), settings.get()});
-  }
-  void TearDown() override {
-    settings.reset();
-    customer.reset();
-    main.reset();
-    if (!old_dir.empty()) fs::current_path(old_dir);
-    if (old_config) {
-      setenv("XDG_CONFIG_HOME", old_config->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  void Switch(int language) { main->qlLangDispatcher1->SetActiveLanguage(language); }
   static std::string Caption(plat::TComponent* form, const char* name) {
     return plat::CastTo<plat::TControl>(form->FindComponent(name))->Caption();
   }
-
-  fs::path dir, old_dir;
-  std::optional<std::string> old_config;
-  Owned<TForm2> main;
-  Owned<TForm3> customer;
-  Owned<TForm4> settings;
 };
 
 TEST_F(Demo2TranslationFileTest, EveryWindowSpeaksEachLanguageOfTheFile) {
