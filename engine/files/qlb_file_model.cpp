@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/dialogs/dialog_captions.h"
+#include "engine/files/internal/line_ends.h"
 #include "platform/classes/streams.h"
 #include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
@@ -351,16 +352,9 @@ class TQLBWindow::TBlockReader {
     int kind = -1;
     size_t pos = 0;
     while (pos < text.size()) {
-      const char* begin = text.data() + pos;
-      const size_t rest = text.size() - pos;
-      const void* lf = std::memchr(begin, '\n', rest);
-      const size_t lf_at =
-          lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
-      const void* cr = std::memchr(begin, '\r', lf_at);
-      const size_t length =
-          cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : lf_at;
-      const std::string_view line(begin, length);
-      pos += length;
+      const size_t end = LineEnd(text, pos);
+      const std::string_view line = text.substr(pos, end - pos);
+      pos = end;
       if (pos < text.size() && text[pos] == '\r') ++pos;
       if (pos < text.size() && text[pos] == '\n') ++pos;
 

@@ -11,6 +11,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/files/internal/line_ends.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
 #include "platform/classes/streams.h"
@@ -38,18 +39,6 @@ std::string EncodeLineBreaks(std::string_view entry) {
     }
   }
   return line;
-}
-
-// The position of the first CR or LF at or after pos, or the text's size. Both bytes occur only
-// at line ends, so each is searched with memchr rather than testing every byte for both.
-size_t LineEnd(std::string_view text, size_t pos) {
-  const char* begin = text.data() + pos;
-  const size_t rest = text.size() - pos;
-  const void* lf = std::memchr(begin, '\n', rest);
-  const size_t lf_at =
-      lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
-  const void* cr = std::memchr(begin, '\r', lf_at);
-  return pos + (cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - begin) : lf_at);
 }
 
 void DecodeLineBreaksInPlace(std::string& entry) {

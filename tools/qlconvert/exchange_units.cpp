@@ -43,16 +43,6 @@ bool HasBareLF(std::string_view text) {
   return false;
 }
 
-std::string WithoutCR(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    result += text[i];
-  }
-  return result;
-}
-
 // Every LF that no CR precedes becomes CR LF.
 std::string WithCRLF(std::string_view text) {
   std::string result;
@@ -214,6 +204,16 @@ void PlanPluralUnit(const TWindow& window, size_t window_index,
 }
 
 }  // namespace
+
+std::string WithoutCR(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result += text[i];
+  }
+  return result;
+}
 
 std::string LanguageNameUtf8(const TTranslationSet& set, int language, int forced_code_page) {
   if (language >= 1 && static_cast<size_t>(language) <= set.languages.size()) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/qlconvert/translation_set.h"
@@ -67,6 +68,10 @@ TExchangeFile ExportLanguage(const TTranslationSet& set, int language, int force
 
 // Whether entries of kind are technical (see ExportLanguage).
 bool IsTechnicalKind(int kind);
+
+// text with each CR LF made LF: the line breaks of exchange files, and how two texts are compared
+// whatever line breaks they were written with.
+std::string WithoutCR(std::string_view text);
 
 // The column (1-based) of the language called name in set, or 0: the name as the set spells it,
 // in UTF-8 (a set's names are converted from the code page of their language), or a code or name

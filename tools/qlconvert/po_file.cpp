@@ -15,6 +15,7 @@
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"
 #include "tools/common/command_line.h"
+#include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/language_codes.h"
 
 namespace qlconvert {
@@ -241,17 +242,6 @@ TExchangeFile ReadPoFile(const std::string& file_name) {
 
 namespace {
 
-// A PO file's line breaks are LF: each CR LF becomes LF (import gives the entry its own back).
-std::string PoText(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    result += text[i];
-  }
-  return result;
-}
-
 // The time of the file's header fields, as gettext writes it: "2026-12-17 10:14+0000".
 std::string HeaderTime() {
   const std::time_t now = std::time(nullptr);
@@ -318,25 +308,25 @@ std::string PoFileBytes(const TExchangeFile& file) {
   for (const TExchangeUnit& unit : file.units) {
     po_message_t message = po_message_create();
     po_message_set_msgctxt(message, unit.context.c_str());
-    po_message_set_msgid(message, PoText(unit.source).c_str());
+    po_message_set_msgid(message, WithoutCR(unit.source).c_str());
     if (unit.plural) {
-      po_message_set_msgid_plural(message, PoText(unit.source_plural).c_str());
+      po_message_set_msgid_plural(message, WithoutCR(unit.source_plural).c_str());
       for (size_t k = 0; k < unit.plural_targets.size(); ++k) {
         po_message_set_msgstr_plural(message, static_cast<int>(k),
-                                     PoText(unit.plural_targets[k]).c_str());
+                                     WithoutCR(unit.plural_targets[k]).c_str());
       }
       if (!unit.previous_source_plural.empty()) {
-        po_message_set_prev_msgid_plural(message, PoText(unit.previous_source_plural).c_str());
+        po_message_set_prev_msgid_plural(message, WithoutCR(unit.previous_source_plural).c_str());
       }
     } else {
-      po_message_set_msgstr(message, PoText(unit.target).c_str());
+      po_message_set_msgstr(message, WithoutCR(unit.target).c_str());
     }
     if (const std::string comments = ExtractedComments(unit); !comments.empty()) {
       po_message_set_extracted_comments(message, comments.c_str());
     }
     if (unit.needs_review) po_message_set_fuzzy(message, 1);
     if (!unit.previous_source.empty()) {
-      po_message_set_prev_msgid(message, PoText(unit.previous_source).c_str());
+      po_message_set_prev_msgid(message, WithoutCR(unit.previous_source).c_str());
     }
     po_message_insert(iterator, message);
   }
@@ -367,11 +357,11 @@ std::string MarkPoFileForReview(const std::string& file_name,
       // The source it was translated from, then the current one; the rest stays as it was.
       const std::string old_source = po_message_msgid(message);
       po_message_set_prev_msgid(message, old_source.c_str());
-      po_message_set_msgid(message, PoText(mark.source).c_str());
+      po_message_set_msgid(message, WithoutCR(mark.source).c_str());
       if (plural) {
         const std::string old_plural = po_message_msgid_plural(message);
         po_message_set_prev_msgid_plural(message, old_plural.c_str());
-        po_message_set_msgid_plural(message, PoText(mark.source_plural).c_str());
+        po_message_set_msgid_plural(message, WithoutCR(mark.source_plural).c_str());
       }
       // The mark of an empty source follows the new source.
       std::string comments;
