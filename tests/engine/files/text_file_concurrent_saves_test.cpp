@@ -12,6 +12,7 @@
 #include "ini/mem_ini_file.h"
 #include "platform/rtl/replace_file.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace ql::engine_test {
@@ -23,35 +24,18 @@ TEST_F(EngineTest, ConcurrentSavesOfOneFileLoseNoWindowsKeys) {
   plat::test::ScopedTempDir temp;
   const std::string file = temp.File("Shared.lng");
 
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int code = 0;
-      try {
-        plat::Owned<TTestWindow> window{new TTestWindow()};
-        auto* lang = new TqlLang(window.get());
-        lang->SetNumOfLanguages(2);
-        // Each save holds only this round's key: a save that another one overwrote loses it for
-        // good, so the file at the end shows every lost save.
-        for (int round = 0; round < kRounds; ++round) {
-          const std::string id = "P" + std::to_string(p) + "_R" + std::to_string(round);
-          SetLines(lang->Strings(), {D(id + "|text|Text|")});
-          lang->SaveAllToFile(file, "~!@#");
-        }
-      } catch (...) {
-        code = 3;
-      }
-      ::_exit(code);
+  plat::test::RunInChildProcesses(kProcesses, [&](int p) {
+    plat::Owned<TTestWindow> window{new TTestWindow()};
+    auto* lang = new TqlLang(window.get());
+    lang->SetNumOfLanguages(2);
+    // Each save holds only this round's key: a save that another one overwrote loses it for
+    // good, so the file at the end shows every lost save.
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string id = "P" + std::to_string(p) + "_R" + std::to_string(round);
+      SetLines(lang->Strings(), {D(id + "|text|Text|")});
+      lang->SaveAllToFile(file, "~!@#");
     }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
+  });
 
   TMemIniFile ini;
   ini.LoadFromText(plat::ReadFileContents(file));

@@ -14,6 +14,7 @@
 #include "engine/translate_in_place/entry_edit_file.h"
 #include "platform/rtl/replace_file.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace ql::engine_test {
@@ -35,32 +36,15 @@ TEST_F(EngineTest, EditsSavedByManyProcessesAtOnceAreAllKept) {
   const std::string file = temp.File("Shared.lng");
   plat::ReplaceFileContents(file, "[Captions]\r\nTForm3.Shared=a~!@#b~!@#c~!@#d~!@#\r\n");
 
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int code = 0;
-      try {
-        // Each round adds a key of its own and sets this process's column of the shared key: a
-        // save that wrote over another one's would lose that one's key or column for good.
-        for (int round = 0; round < kRounds; ++round) {
-          const std::string tag = "P" + std::to_string(p) + "R" + std::to_string(round);
-          SaveEntryEditsToFile(file,
-                               {Edit("TForm3." + tag, 1, tag), Edit("TForm3.Shared", p + 1, tag)});
-        }
-      } catch (...) {
-        code = 3;
-      }
-      ::_exit(code);
+  plat::test::RunInChildProcesses(kProcesses, [&](int p) {
+    // Each round adds a key of its own and sets this process's column of the shared key: a
+    // save that wrote over another one's would lose that one's key or column for good.
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string tag = "P" + std::to_string(p) + "R" + std::to_string(round);
+      SaveEntryEditsToFile(file,
+                           {Edit("TForm3." + tag, 1, tag), Edit("TForm3.Shared", p + 1, tag)});
     }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
+  });
 
   const TTextFileModel model(plat::ReadFileContents(file));
   std::vector<std::string> missing;
