@@ -5,6 +5,8 @@
 // binary translation file (as made by qlpack), so that the file's texts are what it shows.
 // "--save-translations <file>" writes the window's translations to a
 // text translation file and ends; "--load-translations <file>" reads one at start and applies it.
+// "--exit-when-shown" shows the window, handles the events that showing it queued and ends: the
+// start-up measurement (bench/startup/run_startup.sh) times the program to its first shown window.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -94,8 +96,11 @@ int main(int argc, char** argv) {
   std::string tour_dir;
   std::string qlb_file;
   bool tour = false;
+  bool exit_when_shown = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--tour") {
+    if (std::string_view(argv[i]) == "--exit-when-shown") {
+      exit_when_shown = true;
+    } else if (std::string_view(argv[i]) == "--tour") {
       tour = true;
       tour_dir = i + 1 < argc ? argv[i + 1] : ".";
     } else if (std::string_view(argv[i]) == "--qlb") {
@@ -112,7 +117,8 @@ int main(int argc, char** argv) {
     std::cerr << "Project1: " << file_options.error << std::endl;
     return 2;
   }
-  if (!PrepareWindowSystem(!tour && file_options.save_file.empty(), "Project1", std::cerr)) {
+  if (!PrepareWindowSystem(!tour && !exit_when_shown && file_options.save_file.empty(), "Project1",
+                           std::cerr)) {
     return 1;
   }
   if (tour && !MakeTourFolder(tour_dir, "Project1", std::cerr)) return 1;
@@ -148,6 +154,9 @@ int main(int argc, char** argv) {
     }
   } else if (tour) {
     result = RunTour(tour_dir);
+  } else if (exit_when_shown) {
+    Form1->Show();
+    plat::Application->ProcessMessages();
   } else {
     plat::Application->Run();
   }

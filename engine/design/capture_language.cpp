@@ -92,6 +92,14 @@ TCaptureRun::TCaptureRun(TqlCustomLang& lang)
       active_(lang.ActiveLanguage()),
       designing_(lang.Owner()->ComponentState().Contains(plat::csDesigning)) {}
 
+TCaptureRun::~TCaptureRun() {
+  try {
+    ApplyRemovals();
+  } catch (const plat::Exception&) {
+    // The run is over either way; what was deleted stays deleted.
+  }
+}
+
 void TCaptureRun::Run() {
   CaptureOwnerText(lang_.Captions(), stCaptions, "Caption");
   CaptureOwnerText(lang_.Hints(), stHints, "Hint");
@@ -104,7 +112,9 @@ void TCaptureRun::Run() {
     lang_.PruneTranslationList(list, kind);
     ForgetIndexes();
     walk();
+    ApplyRemovals();
     orphans->Clear();
+    ForgetIndexes();
   };
   if (!IsExcludedName("Caption")) {
     capture(lang_.Captions(), stCaptions,
@@ -120,6 +130,7 @@ void TCaptureRun::Run() {
   if (!IsExcludedName("Font") && !lang_.NoOwnerFont()) {
     capture(lang_.Fonts(), stFonts, [&] {
       WalkFonts();
+      ApplyRemovals();
       // The charsets of renamed components were copied from their old entries above.
       lang_.PruneTranslationList(lang_.CharSets(), stCharSets);
       ForgetIndexes();
@@ -131,7 +142,6 @@ void TCaptureRun::Run() {
   });
   capture(lang_.OtherStrings(), stOtherStrings, [&] { WalkOtherStrings(); });
   capture(lang_.Collections(), stCollections, [&] { WalkCollections(); });
-  ForgetIndexes();
 
   lang_.ValidateTranslationLists();
   lang_.CaptureExtendedTranslations();
@@ -139,6 +149,16 @@ void TCaptureRun::Run() {
 
 bool TCaptureRun::IsExcludedName(std::string_view property) const {
   return lang_.ExcludedProperties()->IndexOf(property) >= 0;
+}
+
+bool TCaptureRun::IsExcluded(std::string_view component_name, std::string_view property_name) {
+  if (property_name == "Name") return true;
+  auto [known, added] = excluded_names_.try_emplace(std::string(property_name), false);
+  if (added) known->second = IsExcludedName(property_name);
+  if (known->second) return true;
+  // The component's own exclusions: usually none at all.
+  if (lang_.SmartExcludeProps()->Count() == 0) return false;
+  return lang_.IsPropertyExcluded(component_name, property_name);
 }
 
 std::string TCaptureRun::Columns(const std::string& value, int count) const {
@@ -248,25 +268,65 @@ TEntryIndex& TCaptureRun::IndexFor(TStrings* list) {
   return *indexes_.back().second;
 }
 
+void TCaptureRun::ApplyRemovals() {
+  for (auto& [list, index] : indexes_) index->ApplyRemovals();
+  indexes_.clear();
+  charset_idents_.clear();
+  charset_idents_built_ = false;
+  charsets_plain_ = true;
+  charset_tails_.clear();
+  charset_tails_built_ = false;
+}
+
+void TCaptureRun::ForgetIndexes() {
+  indexes_.clear();
+  charset_idents_.clear();
+  charset_idents_built_ = false;
+  charsets_plain_ = true;
+  charset_tails_.clear();
+  charset_tails_built_ = false;
+  orphans_by_value_.clear();
+  orphans_indexed_ = false;
+}
+
 void TCaptureRun::Add(TStrings* list, const std::string& entry) {
-  list->Add(entry);
+  const int added = list->Add(entry);
   IndexFor(list).Added(entry);
+  if (list == lang_.CharSets()) RecordCharsetEntry(entry, added);
+}
+
+void TCaptureRun::WriteActiveColumn(TStrings* list, const std::string& ident,
+                                    const std::string& value) {
+  const int target = IndexFor(list).FirstSameText(ident);
+  if (target < 0) return;
+  std::string entry;
+  list->ReadString(target, entry);
+  list->SetStrings(target, ReplaceEntryColumn(entry, delim_, active_, value));
 }
 
 void TCaptureRun::RemoveCaptured(TStrings* list, std::string_view ident, TStringsType kind,
                                  std::string_view property) {
   const TCapturedPrefix prefix = CapturedEntryPrefix(ident, kind, property);
   TEntryIndex& index = IndexFor(list);
-  std::vector<int> doomed;
   if (kind == stCollections) {
-    doomed = index.All(prefix.text, prefix.whole_ident);
+    for (int i : index.All(prefix.text, prefix.whole_ident)) index.Remove(i);
   } else if (int last = index.Last(prefix.text, prefix.whole_ident); last >= 0) {
-    doomed.push_back(last);
+    index.Remove(last);
   }
-  if (doomed.empty()) return;
-  TListUpdate update(list);
-  for (int i : doomed) list->Delete(i);
-  index.Invalidate();
+}
+
+std::string TCaptureRun::OrphanHolding(const std::string& value) {
+  TStrings* orphans = d_.orphan_entries_.get();
+  if (orphans == nullptr) return {};
+  if (!orphans_indexed_) {
+    // The first orphan in list order wins, as in FindOrphanEntry.
+    for (int i = 0; i < orphans->Count(); ++i) {
+      orphans_by_value_.try_emplace(lang_.FindTranslationByIndex(orphans, i, true), i);
+    }
+    orphans_indexed_ = true;
+  }
+  auto it = orphans_by_value_.find(value);
+  return it == orphans_by_value_.end() ? std::string() : orphans->Strings(it->second);
 }
 
 TCaptureRun::TMatchResult TCaptureRun::Match(TStrings* list, TStringsType kind,
@@ -283,7 +343,7 @@ TCaptureRun::TMatchResult TCaptureRun::Match(TStrings* list, TStringsType kind,
     // language 1 is always refreshed.
     const std::string stored = lang_.FindTranslationByIndex(list, found, false);
     if (stored != value && (!stored.empty() || active_ == 1)) {
-      lang_.SetTranslation(list, value, ident, active_);
+      WriteActiveColumn(list, ident, value);
     }
     return result;
   }
@@ -294,7 +354,7 @@ TCaptureRun::TMatchResult TCaptureRun::Match(TStrings* list, TStringsType kind,
       return result;
     }
   }
-  std::string orphan = lang_.FindOrphanEntry(value);
+  std::string orphan = OrphanHolding(value);
   if (!orphan.empty()) {
     const size_t delim = orphan.find(delim_);
     Add(list, ident + (delim == std::string::npos ? std::string(1, delim_) : orphan.substr(delim)));

@@ -1,10 +1,12 @@
 // The walks of capture over the owner's components, one per list kind, in the owner's component
 // order. Properties are visited sorted by name; a value that cannot be read counts as empty.
+#include <algorithm>
 #include <string>
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/design/capture_run.h"
 #include "engine/reflect/prop_access.h"
+#include "ini/memini_text.h"
 #include "platform/classes/collection.h"
 #include "platform/controls/menus.h"
 #include "platform/rtl/format.h"
@@ -48,7 +50,7 @@ void TCaptureRun::WalkTexts(TStrings* list, TStringsType kind, std::string_view 
     PPropInfo prop = ExactProperty(component, property);
     if (prop == nullptr) continue;
     const std::string& name = component->Name();
-    if (lang_.IsPropertyExcluded(name, property)) {
+    if (IsExcluded(name, property)) {
       RemoveCaptured(list, name, kind, property);
       continue;
     }
@@ -70,7 +72,7 @@ void TCaptureRun::WalkFonts() {
     if (prop == nullptr) continue;
     const std::string& name = component->Name();
     // A control that takes its parent's font has no font of its own to translate.
-    if (lang_.IsPropertyExcluded(name, "Font") || FollowsParentFont(component)) {
+    if (IsExcluded(name, "Font") || FollowsParentFont(component)) {
       RemoveCaptured(fonts, name, stFonts, "Font");
       RemoveCaptured(charsets, name, stCharSets, "Font");
       continue;
@@ -81,7 +83,7 @@ void TCaptureRun::WalkFonts() {
     }
     const std::string font_name = GetFontName(component);
     const std::string charset_text = Columns(CharsetNameOf(GetFontCharset(component)), languages_);
-    const bool with_charset = !lang_.IsPropertyExcluded(name, "Charset");
+    const bool with_charset = !IsExcluded(name, "Charset");
     TMatchResult result = Match(fonts, stFonts, name, font_name, component);
     switch (result.how) {
       case TMatch::kAdded:
@@ -92,14 +94,8 @@ void TCaptureRun::WalkFonts() {
           // The renamed component keeps the charsets of its old entry, language by language.
           const std::string old_name(result.orphan.substr(0, result.orphan.find(delim_)));
           std::string entry = Columns(name, 1);
-          struct TActiveGuard {
-            TqlCustomLang::TPrivate& d;
-            int active;
-            ~TActiveGuard() { d.active_language_ = active; }
-          } guard{d_, d_.active_language_};
           for (int lang = 1; lang <= languages_; ++lang) {
-            d_.active_language_ = lang;
-            entry += lang_.FindTranslation(charsets, old_name, false);
+            entry += CharsetValue(old_name, lang);
             entry += delim_;
           }
           Add(charsets, entry);
@@ -115,16 +111,97 @@ void TCaptureRun::WalkFonts() {
 }
 
 bool TCaptureRun::HasCharsetEntry(const std::string& name) {
-  // Usually the component's own entry; otherwise any entry holding the name before a delimiter.
-  if (IndexFor(lang_.CharSets()).First(name, true) >= 0) return true;
-  const std::string needle = Columns(name, 1);
-  TStrings* charsets = lang_.CharSets();
-  std::string entry;
-  for (int i = 0; i < charsets->Count(); ++i) {
-    charsets->ReadString(i, entry);
-    if (entry.find(needle) != std::string::npos) return true;
+  // Usually the component's own entry; otherwise any entry holding the name before a delimiter:
+  // the name ends one of the entry's texts that end right before a delimiter.
+  TEntryIndex& index = IndexFor(lang_.CharSets());
+  if (index.First(name, true) >= 0) return true;
+  if (!charset_tails_built_) {
+    charset_tails_built_ = true;
+    TStrings* charsets = lang_.CharSets();
+    std::string entry;
+    for (int i = 0; i < charsets->Count(); ++i) {
+      charsets->ReadString(i, entry);
+      RecordCharsetTails(entry, i);
+    }
+  }
+  const std::string backwards(name.rbegin(), name.rend());
+  for (auto it = charset_tails_.lower_bound(backwards);
+       it != charset_tails_.end() && std::string_view(it->first).starts_with(backwards); ++it) {
+    if (!index.IsRemoved(it->second)) return true;
   }
   return false;
+}
+
+std::string TCaptureRun::CharsetValue(const std::string& name, int language) {
+  TStrings* charsets = lang_.CharSets();
+  auto look_up = [&] {
+    struct TActiveGuard {
+      TqlCustomLang::TPrivate& d;
+      int active;
+      ~TActiveGuard() { d.active_language_ = active; }
+    } guard{d_, d_.active_language_};
+    d_.active_language_ = language;
+    return lang_.FindTranslation(charsets, name, false);
+  };
+  if (!charset_idents_built_) {
+    charset_idents_built_ = true;
+    std::string entry;
+    for (int i = 0; i < charsets->Count(); ++i) {
+      charsets->ReadString(i, entry);
+      RecordCharsetIdent(entry, i);
+    }
+  }
+  if (!charsets_plain_ || charsets->Count() == 0) return look_up();
+  // The first entry matches by the locale-aware comparison, the others with their identifiers
+  // upper-cased, as a search of the list's text finds them.
+  std::string entry;
+  charsets->ReadString(0, entry);
+  if (entry.size() <= name.size()) return look_up();
+  int found = -1;
+  if (entry[name.size()] == delim_ &&
+      plat::AnsiCompareText(std::string_view(entry).substr(0, name.size()), name) == 0) {
+    found = 0;
+  } else if (auto it = charset_idents_.find(plat::AnsiUpperCase(name));
+             it != charset_idents_.end()) {
+    const TEntryIndex& index = IndexFor(charsets);
+    for (int i : it->second) {
+      if (!index.IsRemoved(i)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found < 0) return {};
+  charsets->ReadString(found, entry);
+  // A value that would run past its entry's end, or an empty one (which test mode may replace),
+  // is read as FindTranslation reads it.
+  if (std::count(entry.begin(), entry.end(), delim_) <= language) return look_up();
+  std::string value = ExtractDelimitedValue(entry, delim_, language);
+  return value.empty() ? look_up() : value;
+}
+
+void TCaptureRun::RecordCharsetEntry(std::string_view entry, int index) {
+  if (charset_idents_built_) RecordCharsetIdent(entry, index);
+  if (charset_tails_built_) RecordCharsetTails(entry, index);
+}
+
+void TCaptureRun::RecordCharsetIdent(std::string_view entry, int index) {
+  if (entry.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    charsets_plain_ = false;
+  }
+  const size_t end = entry.find(delim_);
+  if (index > 0 && end != std::string_view::npos) {
+    charset_idents_[plat::AnsiUpperCase(entry.substr(0, end))].push_back(index);
+  }
+}
+
+void TCaptureRun::RecordCharsetTails(std::string_view entry, int index) {
+  for (size_t end = entry.find(delim_); end != std::string_view::npos;
+       end = entry.find(delim_, end + 1)) {
+    charset_tails_.emplace(
+        std::string(entry.rbegin() + static_cast<std::ptrdiff_t>(entry.size() - end), entry.rend()),
+        index);
+  }
 }
 
 void TCaptureRun::WalkMultiLines() {
@@ -142,7 +219,7 @@ void TCaptureRun::WalkMultiLines() {
           plat::As<TStrings>(object) == nullptr) {
         continue;
       }
-      if (lang_.IsPropertyExcluded(name, prop->Name())) {
+      if (IsExcluded(name, prop->Name())) {
         RemoveCaptured(list, name, stMultiLines, prop->Name());
         continue;
       }
@@ -211,7 +288,7 @@ void TCaptureRun::CaptureOtherStrings(plat::TObject* object, const std::string& 
       continue;
     }
     const std::string property = std::string(name_prefix) + prop_name;
-    if (lang_.IsPropertyExcluded(ident, property)) {
+    if (IsExcluded(ident, property)) {
       RemoveCaptured(list, ident, stOtherStrings, property);
       continue;
     }
@@ -231,7 +308,7 @@ void TCaptureRun::WalkCollections() {
       PPropInfo prop = props.Items(p);
       auto* collection = plat::As<plat::TCollection>(GetObjectProperty(component, prop));
       if (collection == nullptr) continue;
-      if (lang_.IsPropertyExcluded(name, prop->Name())) {
+      if (IsExcluded(name, prop->Name())) {
         RemoveCaptured(lang_.Collections(), name, stCollections, prop->Name() + "[");
         continue;
       }
@@ -267,7 +344,7 @@ void TCaptureRun::CaptureCollection(TComponent* component, plat::TCollection* co
       const std::string& prop_name = prop->Name();
       if (IsStringKind(prop)) {
         if (!prop->CanWrite()) continue;
-        if (with_exclusions && lang_.IsPropertyExcluded(name, prop_name)) {
+        if (with_exclusions && IsExcluded(name, prop_name)) {
           RemoveCaptured(list, item_path, stCollections, prop_name);
           continue;
         }
@@ -280,7 +357,7 @@ void TCaptureRun::CaptureCollection(TComponent* component, plat::TCollection* co
       if (auto* held = plat::As<TComponent>(object); held != nullptr && held->Owner() == owner_) {
         continue;
       }
-      if (lang_.IsPropertyExcluded(name, prop_name)) continue;
+      if (IsExcluded(name, prop_name)) continue;
       const std::string object_path = item_path + "." + prop_name;
       if (auto* lines = plat::As<TStrings>(object)) {
         Match(list, stCollections, object_path, JoinedLines(lines), component);
@@ -290,7 +367,7 @@ void TCaptureRun::CaptureCollection(TComponent* component, plat::TCollection* co
       for (int s = 0; s < sub_props.Count(); ++s) {
         PPropInfo sub = sub_props.Items(s);
         if (!sub->CanWrite()) continue;
-        if (lang_.IsPropertyExcluded(name, sub->Name())) {
+        if (IsExcluded(name, sub->Name())) {
           RemoveCaptured(list, object_path, stCollections, sub->Name());
           continue;
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/lists/list_update.h"
+
 namespace ql {
 
 namespace {
@@ -10,17 +12,35 @@ std::string_view IdentOf(std::string_view entry, char delim) {
   return entry.substr(0, entry.find(delim));
 }
 
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
 }  // namespace
+
+void TEntryIndex::Record(std::string_view entry, int index) {
+  const std::string_view ident = IdentOf(entry, delim_);
+  const bool delimited = ident.size() != entry.size();
+  by_ident_.emplace(std::string(ident), TSlot{index, delimited});
+  if (delimited) by_folded_ident_[AsciiUpper(ident)].push_back(index);
+  removed_.push_back(false);
+}
 
 void TEntryIndex::Refresh() {
   if (count_ == list_->Count()) return;
+  if (removed_count_ > 0) ApplyRemovals();
   by_ident_.clear();
+  by_folded_ident_.clear();
+  removed_.clear();
   std::string entry;
   const int count = list_->Count();
   for (int i = 0; i < count; ++i) {
     list_->ReadString(i, entry);
-    by_ident_.emplace(std::string(IdentOf(entry, delim_)),
-                      TSlot{i, entry.find(delim_) != std::string::npos});
+    Record(entry, i);
   }
   count_ = count;
 }
@@ -31,13 +51,13 @@ void TEntryIndex::Visit(std::string_view prefix, bool whole_ident, F&& visit) {
   if (whole_ident) {
     auto [first, last] = by_ident_.equal_range(prefix);
     for (auto it = first; it != last; ++it) {
-      if (it->second.delimited) visit(it->second.index);
+      if (it->second.delimited && !removed_[it->second.index]) visit(it->second.index);
     }
     return;
   }
   for (auto it = by_ident_.lower_bound(prefix);
        it != by_ident_.end() && std::string_view(it->first).starts_with(prefix); ++it) {
-    visit(it->second.index);
+    if (!removed_[it->second.index]) visit(it->second.index);
   }
 }
 
@@ -62,14 +82,48 @@ std::vector<int> TEntryIndex::All(std::string_view prefix, bool whole_ident) {
   return found;
 }
 
+int TEntryIndex::FirstSameText(std::string_view ident) {
+  Refresh();
+  auto it = by_folded_ident_.find(AsciiUpper(ident));
+  if (it == by_folded_ident_.end()) return -1;
+  for (int i : it->second) {
+    if (!removed_[i]) return i;
+  }
+  return -1;
+}
+
 void TEntryIndex::Added(std::string_view entry) {
   if (count_ < 0 || count_ + 1 != list_->Count()) {
+    // Not what the index recorded: the next search reads the list again.
     count_ = -1;
     return;
   }
-  by_ident_.emplace(std::string(IdentOf(entry, delim_)),
-                    TSlot{count_, entry.find(delim_) != std::string_view::npos});
+  Record(entry, count_);
   ++count_;
+}
+
+void TEntryIndex::Remove(int index) {
+  Refresh();
+  if (index < 0 || index >= count_ || removed_[index]) return;
+  removed_[index] = true;
+  ++removed_count_;
+}
+
+bool TEntryIndex::IsRemoved(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < removed_.size() && removed_[index];
+}
+
+void TEntryIndex::ApplyRemovals() {
+  if (removed_count_ > 0) {
+    TListUpdate update(list_);
+    // From the last to the first, so that the indexes still to delete stay where they were.
+    for (int i = static_cast<int>(removed_.size()) - 1; i >= 0; --i) {
+      if (removed_[i] && i < list_->Count()) list_->Delete(i);
+    }
+  }
+  removed_.clear();
+  removed_count_ = 0;
+  count_ = -1;
 }
 
 TCapturedPrefix CapturedEntryPrefix(std::string_view ident, TStringsType kind,

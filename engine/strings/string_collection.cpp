@@ -7,6 +7,9 @@
 namespace ql {
 namespace {
 
+// The most identifiers whose order is checked by the collator, one pair at a time.
+constexpr int kMostIdentsCheckedByCollator = 64;
+
 // Line index of an item's values; "" when the item has no such line.
 std::string LineOrEmpty(const plat::TCollectionItem* item, int index) {
   const plat::TStrings* lines = static_cast<const TqlStringsCollectionItem*>(item)->LangValues();
@@ -168,6 +171,15 @@ bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
   // Distinct identifiers in order are what any sort by identifier leaves them as; equal ones are
   // left to the sort, which decides their order.
   if (Count() < 2) return true;
+  // A short collection is checked through the collator itself: the key order's rank table costs
+  // as much to make as some ten thousand comparisons, which a window's own few strings at start-up
+  // should not pay.
+  if (Count() <= kMostIdentsCheckedByCollator) {
+    for (int i = 1; i < Count(); ++i) {
+      if (plat::AnsiCompareText(Items(i - 1)->Ident(), Items(i)->Ident()) >= 0) return false;
+    }
+    return true;
+  }
   const std::shared_ptr<const IniKeyOrder> order = IniKeyOrder::Current();
   std::string_view previous;
   bool previous_fast = false;

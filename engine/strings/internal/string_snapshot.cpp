@@ -95,6 +95,11 @@ std::string_view RecordValue(const char* r, int lang) {
   return {data + begin, Load32(r + 4 * lang) - begin};
 }
 
+// Up to this many identifiers are found by the binary search alone: a few comparisons, where an
+// index by identifier first needs the collation's printable-ASCII check (a one-time cost of tens of
+// millions of instructions, which a window's own few strings at start-up should not pay).
+constexpr int kMostIdentsWithoutIndex = 64;
+
 }  // namespace
 
 // The values of every entry: entry i's record starts at records[i] in bytes.
@@ -184,7 +189,7 @@ TqlStringsSnapshot::TqlStringsSnapshot(Entries entries, int sort_column)
   values_ = std::move(values);
   if (count_ == 0) return;
   if (sort_column_ == 0) {
-    BuildIdentIndex();
+    if (count_ > kMostIdentsWithoutIndex) BuildIdentIndex();
   } else {
     BuildTextIndex();
   }

@@ -54,7 +54,8 @@ class TqlStringsSnapshot {
   // The binary searches themselves, without the index.
   int BinarySearchIdent(std::string_view name) const;
   int BinarySearchText(std::string_view text) const;
-  // Whether the index serves SearchIdent / SearchText (for tests and diagnostics).
+  // Whether the index serves SearchIdent / SearchText (for tests and diagnostics). A snapshot of
+  // at most 64 items has no index by identifier: the binary search serves it.
   bool IdentIndexed() const noexcept;
   bool TextIndexed() const noexcept;
 
