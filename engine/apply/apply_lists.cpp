@@ -6,6 +6,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/lists/entry_ref.h"
 #include "engine/lists/list_pruning.h"
 #include "engine/lists/list_update.h"
 #include "engine/locale/charsets.h"
@@ -232,14 +233,10 @@ void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index,
                 TStringsType kind, const TApplyContext& context) {
   TqlCustomLang& self = d.self_;
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings;
-  std::string_view ident = std::string_view(entry).substr(0, entry.find(d.lang_delim_));
-  std::string_view name = ident;
-  std::string_view path = KindPropertyName(kind);
-  if (path_kind) {
-    size_t dot = ident.find('.');
-    name = ident.substr(0, dot);
-    path = dot == std::string_view::npos ? std::string_view() : ident.substr(dot + 1);
-  }
+  const TEntryRef ref = TEntryRef::OfEntry(entry, d.lang_delim_);
+  const std::string_view ident = ref.Ident();
+  const std::string_view name = path_kind ? ref.Component() : ident;
+  const std::string_view path = path_kind ? ref.Path() : KindPropertyName(kind);
   if (d.do_not_translate_->IndexOf(name) >= 0) return;
   std::string& value = context.value;
   d.ReadEntryValue(list, index, entry, value);
@@ -351,8 +348,8 @@ void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
       entry = list->Strings(i);
     } catch (const plat::EListError&) {
     }
-    std::string_view ident = std::string_view(entry).substr(0, entry.find(d.lang_delim_));
-    if (d.do_not_translate_->IndexOf(ident.substr(0, ident.find('.'))) >= 0) {
+    const TEntryRef ref = TEntryRef::OfEntry(entry, d.lang_delim_);
+    if (d.do_not_translate_->IndexOf(ref.Component()) >= 0) {
       ++i;
       continue;
     }
@@ -360,7 +357,7 @@ void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
     TItemTarget target;
     // An item property that takes no text (a number, an object other than a string list) is as
     // unresolvable as a missing one.
-    if (!ResolveItemPath(owner, ident, target) ||
+    if (!ResolveItemPath(owner, ref.Ident(), target) ||
         (target.strings == nullptr && !kStringKinds.Contains(target.prop->Kind()))) {
       list->Delete(i);
       continue;

@@ -5,6 +5,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/lists/entry_ref.h"
 #include "engine/lists/list_update.h"
 #include "engine/reflect/prop_access.h"
 #include "platform/typinfo/prop_values.h"
@@ -38,23 +39,15 @@ plat::PPropInfo FindPublished(plat::TObject* object, std::string_view name) {
 // list's kinds. Kind stFonts stands for the CharSets list too.
 static bool EntryStillMatches(plat::TComponent* owner, std::string_view entry, TStringsType kind,
                               char delim) {
-  std::string_view component_name;
+  const TEntryRef ref = TEntryRef::OfEntry(entry, delim);
+  std::string_view component_name = ref.Component();
   std::string_view property_name;
-  const size_t dot = entry.find('.');
   if (kind == stMultiLines || kind == stOtherStrings) {
-    component_name = entry.substr(0, dot);
-    if (dot != std::string_view::npos) {
-      std::string_view rest = entry.substr(dot + 1);
-      property_name = rest.substr(0, rest.find(delim));
-    }
+    property_name = ref.Path();
   } else if (kind == stCollections) {
-    component_name = entry.substr(0, dot);
-    if (dot != std::string_view::npos) {
-      std::string_view rest = entry.substr(dot + 1);
-      property_name = rest.substr(0, rest.find('['));
-    }
+    property_name = ref.CollectionPath();
   } else {
-    component_name = entry.substr(0, entry.find(delim));
+    component_name = ref.Ident();
     property_name = KindPropertyName(kind);
   }
   if (component_name.empty()) return false;
@@ -71,16 +64,16 @@ static bool EntryStillMatches(plat::TComponent* owner, std::string_view entry, T
   auto kind_fits = [&](plat::PPropInfo prop) {
     return kind == stCollections || kinds.Contains(prop->Kind());
   };
-  const size_t sub = property_name.find('.');
-  if (sub == std::string_view::npos) {
+  const auto [holder_name, sub_name] = TEntryRef::SplitAtDot(property_name);
+  if (property_name.find('.') == std::string_view::npos) {
     plat::PPropInfo prop = FindPublished(object, property_name);
     return prop != nullptr && kind_fits(prop);
   }
-  plat::PPropInfo holder_prop = FindPublished(object, property_name.substr(0, sub));
+  plat::PPropInfo holder_prop = FindPublished(object, holder_name);
   if (holder_prop == nullptr || holder_prop->Kind() != plat::tkClass) return false;
   plat::TObject* holder = GetObjectProperty(object, holder_prop);
   if (holder == nullptr) return false;
-  plat::PPropInfo prop = FindPublished(holder, property_name.substr(sub + 1));
+  plat::PPropInfo prop = FindPublished(holder, sub_name);
   return prop != nullptr && kind_fits(prop);
 }
 

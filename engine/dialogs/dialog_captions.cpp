@@ -2,6 +2,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/lists/translation_entry.h"
 #include "platform/classes/resstrings.h"
 
 namespace ql {
@@ -59,7 +60,7 @@ void TqlCustomLang::UpdateDialogCaptions() {
     // The base entries stay wherever they are; every other entry goes.
     for (int i = list->Count() - 1; i >= 0; --i) {
       const std::string line = list->Strings(i);
-      const std::string_view ident = std::string_view(line).substr(0, line.find(d_->lang_delim_));
+      const std::string_view ident = EntryIdent(line, d_->lang_delim_);
       bool base = false;
       for (const TBaseDialogCaption& caption : kBaseDialogCaptions) {
         if (ident == DialogCaptionIdent(caption.engine_text)) {

@@ -1,6 +1,7 @@
 #include "engine/extended/extended_items.h"
 
 #include "engine/component/lang_component.h"
+#include "engine/lists/entry_ref.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/strutils.h"
 #include "platform/rtl/text_compare.h"
@@ -40,8 +41,7 @@ std::string TqlExtendedItem::Identifier() const {
   TqlCustomLang* lang = Lang();
   std::string result =
       lang != nullptr && related_ == lang->Owner() ? related_->ClassName() : related_->Name();
-  size_t dot = identifier_.find('.');
-  if (dot != std::string::npos) result += identifier_.substr(dot);
+  result += TEntryRef(identifier_).DotPath();
   return result;
 }
 

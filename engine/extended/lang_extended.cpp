@@ -3,6 +3,7 @@
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/lists/entry_ref.h"
 #include "platform/rtl/strutils.h"
 
 namespace ql {
@@ -17,8 +18,8 @@ void TqlCustomLang::TPrivate::LinkExtendedTranslations() {
   if (owner == nullptr) return;
   for (int i = extended_translations_->Count() - 1; i >= 0; --i) {
     TqlExtendedItem* item = extended_translations_->Items(i);
-    std::string identifier = item->Identifier();
-    std::string first = identifier.substr(0, identifier.find('.'));
+    const std::string identifier = item->Identifier();
+    const std::string_view first = TEntryRef(identifier).Component();
     if (first == owner->ClassName()) {
       item->SetRelatedComponent(owner);
     } else if (plat::TComponent* component = owner->FindComponent(first)) {

@@ -14,6 +14,7 @@
 #include "engine/files/text_file_model.h"
 #include "engine/files/text_file_model_loading.h"
 #include "engine/files/text_file_writer.h"
+#include "engine/lists/entry_ref.h"
 #include "engine/lists/list_update.h"
 #include "ini/mem_ini_file.h"
 #include "platform/classes/file_stream.h"
@@ -155,10 +156,9 @@ int LoadKindFromModel(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* l
     const std::string& removed = by_name ? upper_name : upper_class;
     work.erase(0, by_name ? name_prefix.size() : class_prefix.size());
 
-    const size_t dot = work.find('.');
-    const std::string_view component = dot != std::string::npos
-                                           ? std::string_view(work).substr(0, dot)
-                                           : std::string_view(work).substr(0, work.size() - 1);
+    // work is the identifier and the delimiter put behind it.
+    const std::string_view component =
+        TEntryRef(std::string_view(work).substr(0, work.size() - 1)).Component();
     if (do_not_translate->Count() > 0 && do_not_translate->IndexOf(component) >= 0) continue;
 
     const std::string_view value = section->ValueText(i);

@@ -129,7 +129,6 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
 
     const char delim = d_->lang_delim_;
     const std::string prefix = owner->ClassName() + ".";
-    const bool indexes = tf::KindHasItemIndexes(kind);
     // The first entry of each identifier (the text before the entry's first delimiter).
     std::unordered_map<std::string, int> entries;
     std::string line;
@@ -144,10 +143,7 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
     for (int i = 0; i < keys.Count() && i < values.Count(); ++i) {
       std::string key = keys.Strings(i);
       if (key.compare(0, prefix.size(), prefix) != 0) continue;  // a key of another window
-      if (indexes) {
-        if (size_t p = key.find('-'); p != std::string::npos) key[p] = '[';
-        if (size_t p = key.find('+'); p != std::string::npos) key[p] = ']';
-      }
+      DecodeItemIndexes(kind, key);
       const std::string value = ImportedValue(*source, values.Strings(i), delim);
       const std::string identifier = key.substr(prefix.size());
 

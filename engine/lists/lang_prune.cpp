@@ -10,6 +10,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/lists/entry_ref.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
 #include "platform/classes/collection.h"
@@ -23,11 +24,6 @@ using plat::TComponent;
 using plat::TStrings;
 
 namespace {
-
-// The text before the first "." (all of it when there is none).
-std::string_view BeforeDot(std::string_view text) {
-  return text.substr(0, text.find('.'));
-}
 
 // Whether obj publishes a property of one of kinds under that name (ASCII case ignored).
 bool HasPublished(const plat::TObject* obj, std::string_view name, plat::TTypeKinds kinds) {
@@ -52,17 +48,6 @@ class TActionLinks {
  private:
   std::vector<std::pair<plat::TClass, plat::PPropInfo>> props_;  // few classes per window
 };
-
-// The index of "[Properties.]Collection[index].ItemProperty": the text between the "[" and the
-// last character of the collection part (empty when there is no "[" or nothing after it).
-std::string_view ItemIndexText(std::string_view rest) {
-  constexpr std::string_view kProperties = "Properties.";
-  if (rest.starts_with(kProperties)) rest.remove_prefix(kProperties.size());
-  std::string_view part = BeforeDot(rest);
-  const size_t bracket = part.find('[');
-  if (bracket == std::string_view::npos || part.size() <= bracket + 1) return {};
-  return part.substr(bracket + 1, part.size() - bracket - 2);
-}
 
 TComponent* FindOwned(const TComponent* owner, std::string_view name) {
   return owner != nullptr ? owner->FindComponent(name) : nullptr;
@@ -145,7 +130,7 @@ const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStri
     TComponent* component = nullptr;
     bool keep;
     if (path_kind) {
-      std::string_view name = BeforeDot(ident);
+      std::string_view name = TEntryRef(ident).Component();
       component = find_owned(i, name);
       keep = component != nullptr || (owner != nullptr && name == owner->ClassName());
     } else {
@@ -177,18 +162,16 @@ void PruneCollections(TqlCustomLang::TPrivate& d, TStrings* list) {
   int i = 0;
   while (i < list->Count()) {
     std::string entry = list->Strings(i);
-    std::string_view ident = EntryIdentOrEmpty(entry, d.lang_delim_);
-    std::string_view name = BeforeDot(ident);
-    TComponent* component = FindOwned(owner, name);
+    const TEntryRef ref(EntryIdentOrEmpty(entry, d.lang_delim_));
+    TComponent* component = FindOwned(owner, ref.Component());
     bool move = component == nullptr;
     // "Component.[Properties.]Collection[index].ItemProperty"
-    std::string_view rest =
-        name.size() < ident.size() ? ident.substr(name.size() + 1) : std::string_view();
+    std::string_view rest = ref.Path();
     int index = 0;
     // An index that is not a decimal integer names no item, as an index past the end does not:
     // the entry goes to the orphans instead of stopping the prune (and the load around it) with
     // the lists half filled.
-    if (!move) move = !plat::TryStrToInt(ItemIndexText(rest), index);
+    if (!move) move = !plat::TryStrToInt(ref.StrictIndexText(), index);
     if (!move) {
       plat::TObject* holder = component;
       bool holder_found = true;
@@ -200,7 +183,7 @@ void PruneCollections(TqlCustomLang::TPrivate& d, TStrings* list) {
         holder_found = holder != nullptr;
       }
       if (holder_found) {
-        std::string_view part = BeforeDot(rest);
+        std::string_view part = TEntryRef::SplitAtDot(rest).first;
         std::string_view collection_name = part.substr(0, part.find('['));
         plat::PPropInfo prop = plat::GetPropInfo(holder, collection_name, {plat::tkClass});
         if (prop != nullptr && prop->Name() == collection_name) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/lists/entry_ref.h"
 #include "engine/lists/text_routines.h"
 #include "engine/reflect/prop_access.h"
 #include "platform/classes/collection.h"
@@ -19,54 +20,39 @@ bool ReadWrite(PPropInfo prop) {
   return prop != nullptr && prop->CanRead() && prop->CanWrite();
 }
 
-std::string_view Between(std::string_view text, size_t from, size_t to) {
-  if (from == std::string_view::npos || from >= text.size()) return {};
-  if (to == std::string_view::npos || to < from) to = text.size();
-  return text.substr(from, to - from);
-}
-
 }  // namespace
 
 bool ResolvePropertyPath(plat::TComponent* component, std::string_view property_path,
                          TEntryTarget& target) {
   target = {};
   if (component == nullptr) return false;
-  size_t dot = property_path.find('.');
-  std::string_view name = property_path.substr(0, dot);
+  const auto [name, sub_name] = TEntryRef::SplitAtDot(property_path);
   // Single look-ups go through the class's name index; they find what FindProperty finds.
   target.prop = plat::GetPropInfo(component, name, kAllButMethods);
   if (!ReadWrite(target.prop)) return false;
-  if (dot == std::string_view::npos) return true;
+  if (property_path.find('.') == std::string_view::npos) return true;
   target.has_sub = true;
   target.sub_object = GetObjectProperty(component, target.prop);
   if (target.sub_object == nullptr) return false;
-  target.sub_prop =
-      plat::GetPropInfo(target.sub_object, property_path.substr(dot + 1), kAllButMethods);
+  target.sub_prop = plat::GetPropInfo(target.sub_object, sub_name, kAllButMethods);
   return target.sub_prop != nullptr;
 }
 
 bool ResolveItemPath(plat::TComponent* owner, std::string_view ident, TItemTarget& target) {
   target = {};
   if (owner == nullptr) return false;
-  const size_t first_dot = ident.find('.');
-  if (first_dot == std::string_view::npos) return false;
-  plat::TComponent* component = owner->FindComponent(ident.substr(0, first_dot));
+  const TEntryRef ref(ident);
+  if (!ref.HasPath()) return false;
+  plat::TComponent* component = owner->FindComponent(ref.Component());
   if (component == nullptr) return false;
+  if (!ref.HasItemIndex()) return false;
 
-  const size_t open = ident.find('[');
-  const size_t close = ident.find(']');
-  std::string_view collection_path = Between(ident, first_dot + 1, open);
+  const std::string_view collection_path = ref.CollectionPath();
   // An index that is not a decimal integer names no item: the entry does not resolve, as pruning
   // treats it, rather than stopping the language switch.
   int index = 0;
-  if (!plat::TryStrToInt(Between(ident, open == std::string_view::npos ? open : open + 1, close),
-                         index)) {
-    return false;
-  }
-  std::string_view item_path;
-  if (close != std::string_view::npos && close + 2 <= ident.size()) {
-    item_path = ident.substr(close + 2);
-  }
+  if (!plat::TryStrToInt(ref.IndexText(), index)) return false;
+  const std::string_view item_path = ref.ItemPath();
 
   // The collection, possibly behind a holder object ("Properties.Columns").
   TObject* holder = component;

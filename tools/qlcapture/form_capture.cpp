@@ -5,6 +5,7 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/design/designer_renames.h"
+#include "engine/lists/translation_entry.h"
 #include "platform/classes/streams.h"
 #include "platform/classes/strings.h"
 #include "platform/controls/design_form.h"
@@ -58,7 +59,9 @@ int ReportChanges(const Snapshot& before, const Snapshot& after, char delim, std
   int changes = 0;
   for (size_t l = 0; l < before.size() && l < after.size(); ++l) {
     const std::string& list_name = before[l].first;
-    auto ident = [delim](const std::string& entry) { return entry.substr(0, entry.find(delim)); };
+    auto ident = [delim](const std::string& entry) {
+      return std::string(ql::EntryIdent(entry, delim));
+    };
     std::multimap<std::string, const std::string*> old_by_ident;
     std::multimap<std::string, const std::string*> new_by_ident;
     for (const std::string& e : before[l].second) old_by_ident.emplace(ident(e), &e);

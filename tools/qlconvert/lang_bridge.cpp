@@ -10,18 +10,11 @@ namespace qlconvert {
 
 namespace {
 
-// The columns of an entry or extended values after its identifier: each delimiter ends one; text
-// after the last delimiter is one more.
+// The columns of extended values, or of an entry after its identifier, as the entry reader reads
+// them: each delimiter ends one; text after the last delimiter is one more.
 std::vector<std::string> SplitColumns(std::string_view values, char delim) {
-  std::vector<std::string> columns;
-  size_t start = 0;
-  while (start < values.size()) {
-    size_t end = values.find(delim, start);
-    if (end == std::string_view::npos) end = values.size();
-    columns.emplace_back(values.substr(start, end - start));
-    start = end + 1;
-  }
-  return columns;
+  const std::vector<std::string_view> columns = ql::EntryColumns(values, delim);
+  return {columns.begin(), columns.end()};
 }
 
 std::string JoinColumns(const TUnit& unit, char delim, const std::string& window) {

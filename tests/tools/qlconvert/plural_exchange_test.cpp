@@ -264,18 +264,17 @@ TEST_F(PluralExchangeTest, LanguageNamesInTheirCodePageTravelAsUtf8) {
 // gettext's own tools on the exported Russian file: msgfmt --check accepts it, and ngettext on the
 // compiled catalogue picks for each number the text the engine's look-up gives.
 TEST_F(PluralExchangeTest, GettextAgreesWithTheEngine) {
-#ifndef MSGFMT
-  GTEST_SKIP() << "msgfmt is not installed";
-#else
+  if (std::string(CLIENT_MSGFMT).empty()) GTEST_SKIP() << "gettext's msgfmt is not installed";
+  const std::string msgfmt = CLIENT_MSGFMT;
   const fs::path po = dir_ / "ru.po";
   plat::test::WriteFile(po, PoFileBytes(ExportLanguage(set_, 3, 0, nullptr)));
   const fs::path catalogue = dir_ / "ru" / "LC_MESSAGES";
   fs::create_directories(catalogue);
-  const plat::test::CommandRun check = plat::test::RunCommand(
-      std::string(MSGFMT) + " --check -o " + (catalogue / "qlplural.mo").string() + " " +
-      po.string() + " 2>" + (dir_ / "msgfmt.txt").string());
+  const plat::test::CommandRun check =
+      plat::test::RunCommand(msgfmt + " --check -o " + (catalogue / "qlplural.mo").string() + " " +
+                             po.string() + " 2>" + (dir_ / "msgfmt.txt").string());
   ASSERT_EQ(check.exit_code, 0) << plat::test::ReadFile(dir_ / "msgfmt.txt");
-  const std::string ngettext = (fs::path(MSGFMT).parent_path() / "ngettext").string();
+  const std::string ngettext = (fs::path(msgfmt).parent_path() / "ngettext").string();
   ASSERT_TRUE(fs::exists(ngettext)) << "gettext's ngettext should stand beside msgfmt";
 
   plat::Owned<ql::engine_test::TTestWindow> window(new ql::engine_test::TTestWindow());
@@ -307,13 +306,11 @@ TEST_F(PluralExchangeTest, GettextAgreesWithTheEngine) {
   Window().FindUnit(ql::stStrings, "Open#one")->SetValue(3, "");
   const TExchangeFile partial = ExportLanguage(set_, 3, 0, nullptr);
   plat::test::WriteFile(dir_ / "partial.po", PoFileBytes(partial));
-  const plat::test::CommandRun statistics =
-      plat::test::RunCommand(std::string(MSGFMT) + " --statistics -o /dev/null " +
-                             (dir_ / "partial.po").string() + " 2>&1");
+  const plat::test::CommandRun statistics = plat::test::RunCommand(
+      msgfmt + " --statistics -o /dev/null " + (dir_ / "partial.po").string() + " 2>&1");
   EXPECT_EQ(StatisticsLine(CountUnits(partial)), "2 translated messages, 1 untranslated message.");
   EXPECT_NE(statistics.out.find(StatisticsLine(CountUnits(partial))), std::string::npos)
       << statistics.out;
-#endif
 }
 
 }  // namespace

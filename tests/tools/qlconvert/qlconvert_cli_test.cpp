@@ -161,19 +161,18 @@ TEST_F(QlconvertCliTest, StatisticsAreWordedAsMsgfmtWordsThem) {
   const std::string line = ours.out.substr(ours.out.find(": ") + 2);
   EXPECT_NE(line.find(" translated message"), std::string::npos) << line;
   EXPECT_EQ(Qlconvert("statistics " + form_.string()).out, form_.string() + " [German]: " + line);
-#ifdef MSGFMT
   // gettext's own msgfmt checks the file and counts the same.
+  if (std::string(CLIENT_MSGFMT).empty()) GTEST_SKIP() << "gettext's msgfmt is not installed";
   const Result msgfmt =
-      RunProgram(MSGFMT, "--check --statistics -o /dev/null " + P("demo.po"), dir_);
+      RunProgram(CLIENT_MSGFMT, "--check --statistics -o /dev/null " + P("demo.po"), dir_);
   EXPECT_EQ(msgfmt.exit_code, 0) << msgfmt.err;
   EXPECT_NE(msgfmt.err.find(line), std::string::npos) << msgfmt.err << "\nours: " << line;
-#endif
 }
 
-#ifdef LCONVERT
 TEST_F(QlconvertCliTest, QtsLconvertReadsTheXliffWithEveryUnit) {
+  if (std::string(CLIENT_LCONVERT).empty()) GTEST_SKIP() << "Qt's lconvert is not installed";
   ASSERT_EQ(Qlconvert("export -o " + P("demo.xlf") + " " + form_.string()).exit_code, 0);
-  const Result r = RunProgram(LCONVERT, "-i " + P("demo.xlf") + " -o " + P("demo.ts"), dir_);
+  const Result r = RunProgram(CLIENT_LCONVERT, "-i " + P("demo.xlf") + " -o " + P("demo.ts"), dir_);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;
   auto count = [](const std::string& text, const std::string& what) {
@@ -185,7 +184,6 @@ TEST_F(QlconvertCliTest, QtsLconvertReadsTheXliffWithEveryUnit) {
   EXPECT_GT(units, 40);
   EXPECT_EQ(count(ReadFile(P("demo.ts")), "<message "), units);
 }
-#endif
 
 TEST_F(QlconvertCliTest, BadExchangeFilesAreRefusedNamingFileAndLineAndChangeNothing) {
   ASSERT_EQ(Qlconvert("export -o " + P("good.po") + " " + form_.string()).exit_code, 0);
