@@ -95,10 +95,10 @@ void TCaptureRun::WalkFonts() {
           struct TActiveGuard {
             TqlCustomLang::TPrivate& d;
             int active;
-            ~TActiveGuard() { d.active_language_ = active; }
-          } guard{d_, d_.active_language_};
+            ~TActiveGuard() { d.columns.active_language = active; }
+          } guard{d_, d_.columns.active_language};
           for (int lang = 1; lang <= languages_; ++lang) {
-            d_.active_language_ = lang;
+            d_.columns.active_language = lang;
             entry += lang_.FindTranslation(charsets, old_name, false);
             entry += delim_;
           }

@@ -22,8 +22,8 @@ std::string TqlCustomLang::GetLanguageValue(std::string_view entry, char delim, 
 std::string_view TqlCustomLang::TPrivate::LanguageValueView(std::string_view entry, char delim,
                                                             int lang) const {
   std::string_view value = DelimitedValueView(entry, delim, lang);
-  if (use_default_language_ && value.empty() && lang != default_language_) {
-    value = DelimitedValueView(entry, delim, default_language_);
+  if (columns.use_default_language && value.empty() && lang != columns.default_language) {
+    value = DelimitedValueView(entry, delim, columns.default_language);
   }
   return value;
 }
@@ -33,8 +33,8 @@ std::string TqlCustomLang::FindEntryValue(const TStrings* list, std::string_view
   if (list == nullptr) return {};
   for (int i = 0; i < list->Count(); ++i) {
     std::string entry = list->Strings(i);
-    if (plat::SameText(ExtractDelimitedValue(entry, d_->lang_delim_, 0), name)) {
-      return ExtractDelimitedValue(entry, d_->lang_delim_, lang);
+    if (plat::SameText(ExtractDelimitedValue(entry, d_->columns.delim, 0), name)) {
+      return ExtractDelimitedValue(entry, d_->columns.delim, lang);
     }
   }
   return {};
@@ -45,8 +45,9 @@ std::string TqlCustomLang::FindTranslationByIndex(TStrings* list, int index,
   if (list == Locales() || list == DlgsCaptions()) list = d_->DelegatedList(list);
   if (list == nullptr || index < 0 || index >= list->Count()) return {};
   std::string entry = list->Strings(index);
-  std::string value = ExtractDelimitedValue(entry, d_->lang_delim_, d_->active_language_);
-  if (value.empty() && fall_back_to_first) value = ExtractDelimitedValue(entry, d_->lang_delim_, 1);
+  std::string value = ExtractDelimitedValue(entry, d_->columns.delim, d_->columns.active_language);
+  if (value.empty() && fall_back_to_first)
+    value = ExtractDelimitedValue(entry, d_->columns.delim, 1);
   return value;
 }
 
@@ -89,7 +90,7 @@ void TqlCustomLang::TruncateLanguageColumns(int count) {
       size_t pos = std::string::npos;
       int seen = 0;
       for (size_t at = 0; at < entry.size(); ++at) {
-        if (entry[at] == d_->lang_delim_ && ++seen == count + 1) {
+        if (entry[at] == d_->columns.delim && ++seen == count + 1) {
           pos = at;
           break;
         }
@@ -102,14 +103,15 @@ void TqlCustomLang::TruncateLanguageColumns(int count) {
 }
 
 void TqlCustomLang::PadLanguageColumns() {
-  const TByteSet delims{d_->lang_delim_};
+  const TByteSet delims{d_->columns.delim};
   for (TStrings* list : {Strings(), DlgsCaptions(), Locales()}) {
     TListUpdate update(list);
     for (int i = 0; i < list->Count(); ++i) {
       std::string entry = list->Strings(i);
       int count = CountSetChars(entry, delims);
-      if (d_->num_of_languages_ >= count) {
-        entry.append(static_cast<size_t>(d_->num_of_languages_ - count + 1), d_->lang_delim_);
+      if (d_->columns.num_of_languages >= count) {
+        entry.append(static_cast<size_t>(d_->columns.num_of_languages - count + 1),
+                     d_->columns.delim);
         list->SetStrings(i, entry);
       }
     }
@@ -124,7 +126,7 @@ void TqlCustomLang::RemoveComponentEntries(TStrings* list, plat::TComponent* com
   if (list->Count() == 0 || list->Strings(0).empty()) return;
   std::string prefix = component == Owner() ? component->ClassName() : component->Name();
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings || kind == stCollections;
-  prefix += path_kind ? '.' : d_->lang_delim_;
+  prefix += path_kind ? '.' : d_->columns.delim;
   TListUpdate update(list);
   for (int i = list->Count() - 1; i >= 0; --i) {
     if (plat::StartsStr(prefix, list->Strings(i))) list->Delete(i);

@@ -96,7 +96,7 @@ bool FollowsParentFont(TObject* component) {
 std::string TqlCustomLang::GetPropertyText(TObject* instance, PPropInfo prop) const {
   if (instance == nullptr || prop == nullptr) return {};
   if (prop->Kind() == plat::tkWString) {
-    return WideToAnsiWithCharset(plat::GetWideStrProp(instance, prop), d_->active_charset_);
+    return WideToAnsiWithCharset(plat::GetWideStrProp(instance, prop), d_->apply.active_charset);
   }
   return plat::GetStrProp(instance, prop);
 }
@@ -105,7 +105,7 @@ void TqlCustomLang::SetPropertyText(TObject* instance, PPropInfo prop,
                                     const std::string& value) const {
   if (instance == nullptr || prop == nullptr) return;
   if (prop->Kind() == plat::tkWString) {
-    plat::SetWideStrProp(instance, prop, AnsiToWideWithCharset(value, d_->active_charset_));
+    plat::SetWideStrProp(instance, prop, AnsiToWideWithCharset(value, d_->apply.active_charset));
   } else {
     plat::SetStrProp(instance, prop, value);
   }
