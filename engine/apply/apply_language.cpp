@@ -50,7 +50,7 @@ std::string EntryValue(TqlCustomLang::TPrivate& d, TStrings* list, int index,
 
 void ReadEntryValue(TqlCustomLang::TPrivate& d, TStrings* list, int index, std::string_view entry,
                     std::string& value) {
-  value.assign(d.LanguageValueView(entry, d.columns.delim, d.columns.active_language));
+  value.assign(LanguageValueView(d.columns, entry, d.columns.delim, d.columns.active_language));
   // In test mode an empty value becomes the pseudo-translation of language 1's; fonts, locales
   // and charsets are never pseudo-translated.
   if (value.empty() && d.apply.test_mode && list != d.lists.by_kind[stFonts].get() &&

@@ -1,11 +1,13 @@
 // The private part of TqlCustomLang: the component's state and the helpers that read it. Only the
 // engine's own sources include this header; the published one names the type and holds it.
 //
-// The state is grouped by concern, each group declared in the folder that owns it (the language
-// columns and the lists in engine/lists, the sorted string copies in engine/strings, ...); the
-// fields left here are the component's own settings. Code of the component reaches them through
-// its one pointer (d_->columns.delim); helpers of other folders take the private part itself
-// (d.lists.by_kind) and reach the component's published operations through self_.
+// The state is grouped by concern, one object each: the language columns and the lists are
+// declared by engine/lists, the sorted string copies by engine/strings, and the state that the
+// modules above the component keep in it (applying, capture exclusions, file loading) in narrow
+// headers of engine/component; the fields left here are the component's own settings. Code of the
+// component reaches them through its one pointer (d_->columns.delim); helpers of other folders take
+// the private part itself (d.lists.by_kind) and reach the component's published operations through
+// self_.
 #pragma once
 
 #include <array>
@@ -14,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/apply/apply_state.h"
+#include "engine/component/apply_state.h"
+#include "engine/component/design_state.h"
+#include "engine/component/file_loading_state.h"
 #include "engine/component/lang_component.h"
-#include "engine/design/design_state.h"
-#include "engine/files/file_loading_state.h"
 #include "engine/lists/language_columns.h"
 #include "engine/lists/list_state.h"
 #include "engine/locale/locale_items.h"
@@ -47,16 +49,12 @@ class TqlCustomLang::TPrivate {
   void AssignTranslationList(TStringsType kind, plat::TStrings* value);
   // Appends the locale entries of the items [first, kLocaleItemCount) with their captured values.
   void AppendLocaleEntries(int first);
-  // Replaces every byte old_delim by new_delim in one list.
-  static void ReplaceDelimiter(plat::TStrings* list, char old_delim, char new_delim);
   // Whether lists arrive tab-delimited although the delimiter is another byte.
   bool HasTabData() const;
   // The orphan list, created on first use.
   plat::TStrings* OrphanList();
   // Converts every entry of every list with convert (ANSI to UTF-8 or back).
   void ConvertLists(std::string (*convert)(std::string_view));
-  // GetLanguageValue as a view into entry.
-  std::string_view LanguageValueView(std::string_view entry, char delim, int lang) const;
   // The list a look-up in list reads: list itself, or, under loUseExtUDStrings (Strings) or
   // loUseExtCommonStrings (DlgsCaptions, Locales), the same kind's list of the first other
   // component of the dispatcher that has lines; null when the option applies and there is no
