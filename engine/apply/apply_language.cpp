@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/apply/apply_language.h"
+#include "engine/apply/internal/entry_value.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/dispatcher/test_mode.h"
@@ -30,31 +32,34 @@ void ApplyOwnerFont(TqlCustomLang::TPrivate& d);
 
 }  // namespace
 
-void TqlCustomLang::ComputeActiveCharset() {
-  d_->active_charset_ = 1;
-  if (Owner() == nullptr) return;
-  std::string name = FindEntryValue(CharSets(), Owner()->ClassName(), d_->active_language_);
-  if (auto charset = CharsetByName(name)) d_->active_charset_ = *charset;
+void ComputeActiveCharset(TqlCustomLang& lang) {
+  TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
+  d.apply.active_charset = 1;
+  if (lang.Owner() == nullptr) return;
+  std::string name =
+      lang.FindEntryValue(lang.CharSets(), lang.Owner()->ClassName(), d.columns.active_language);
+  if (auto charset = CharsetByName(name)) d.apply.active_charset = *charset;
 }
 
-std::string TqlCustomLang::TPrivate::EntryValue(TStrings* list, int index, std::string_view entry) {
+std::string EntryValue(TqlCustomLang::TPrivate& d, TStrings* list, int index,
+                       std::string_view entry) {
   std::string value;
-  ReadEntryValue(list, index, entry, value);
+  ReadEntryValue(d, list, index, entry, value);
   return value;
 }
 
-void TqlCustomLang::TPrivate::ReadEntryValue(TStrings* list, int index, std::string_view entry,
-                                             std::string& value) {
-  value.assign(LanguageValueView(entry, lang_delim_, active_language_));
+void ReadEntryValue(TqlCustomLang::TPrivate& d, TStrings* list, int index, std::string_view entry,
+                    std::string& value) {
+  value.assign(LanguageValueView(d.columns, entry, d.columns.delim, d.columns.active_language));
   // In test mode an empty value becomes the pseudo-translation of language 1's; fonts, locales
   // and charsets are never pseudo-translated.
-  if (value.empty() && apply_test_mode_ && list != lists_[stFonts].get() &&
-      list != lists_[stLocales].get() && list != lists_[stCharSets].get()) {
-    value = PseudoTranslateEntry(&self_, entry, lang_delim_);
+  if (value.empty() && d.apply.test_mode && list != d.lists.by_kind[stFonts].get() &&
+      list != d.lists.by_kind[stLocales].get() && list != d.lists.by_kind[stCharSets].get()) {
+    value = PseudoTranslateEntry(&d.self_, entry, d.columns.delim);
   }
   // An empty value keeps the shown text, or with ttGetDefault takes language 1.
-  if (value.empty() && translate_type_ == ttGetDefault) {
-    value = self_.FindTranslationByIndex(list, index, true);
+  if (value.empty() && d.columns.translate_type == ttGetDefault) {
+    value = d.self_.FindTranslationByIndex(list, index, true);
   }
 }
 
@@ -83,25 +88,25 @@ class TWindowUpdate {
 
 void TqlCustomLang::ApplyLanguage() {
   if (d_->suspended_ || Owner() == nullptr) return;
-  const int scope = d_->apply_scope_;
+  const int scope = d_->apply.scope;
   auto in_scope = [scope](int kind) { return scope == -1 || scope == kind; };
   // The test-mode switch is read once per application.
-  d_->apply_test_mode_ = IsInTestMode(this);
+  d_->apply.test_mode = IsInTestMode(this);
 
-  ComputeActiveCharset();
+  ComputeActiveCharset(*this);
   TWindowUpdate window_update(Owner());
   if (d_->translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
   ApplyOwnerTexts(*d_);
-  if (in_scope(stCaptions)) ApplyList(Captions(), stCaptions);
-  if (in_scope(stHints)) ApplyList(Hints(), stHints);
-  if (in_scope(stDisplayLabels)) ApplyList(DisplayLabels(), stDisplayLabels);
+  if (in_scope(stCaptions)) ApplyList(*this, Captions(), stCaptions);
+  if (in_scope(stHints)) ApplyList(*this, Hints(), stHints);
+  if (in_scope(stDisplayLabels)) ApplyList(*this, DisplayLabels(), stDisplayLabels);
   if ((in_scope(stFonts) || scope == stCharSets) && !d_->no_owner_font_)
-    ApplyList(Fonts(), stFonts);
+    ApplyList(*this, Fonts(), stFonts);
   ApplyOwnerFont(*d_);
-  if (in_scope(stMultiLines)) ApplyList(MultiLines(), stMultiLines);
-  if (in_scope(stOtherStrings)) ApplyList(OtherStrings(), stOtherStrings);
-  if (in_scope(stLocales) && d_->change_locales_) ApplyList(Locales(), stLocales);
-  if (in_scope(stCollections)) ApplyList(Collections(), stCollections);
+  if (in_scope(stMultiLines)) ApplyList(*this, MultiLines(), stMultiLines);
+  if (in_scope(stOtherStrings)) ApplyList(*this, OtherStrings(), stOtherStrings);
+  if (in_scope(stLocales) && d_->change_locales_) ApplyList(*this, Locales(), stLocales);
+  if (in_scope(stCollections)) ApplyList(*this, Collections(), stCollections);
   if (!d_->translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
   window_update.End();
   if (d_->on_change_language_) d_->on_change_language_(this);
@@ -117,11 +122,11 @@ void ApplyOwnerTexts(TqlCustomLang::TPrivate& d) {
     const bool translatable = self.IsOwnerTranslatable();
     const bool action_set = HasActionSet(owner);
     if (self.Captions()->Count() > 0 && translatable &&
-        d.smart_exclude_props_->IndexOf(class_name + ".Caption") < 0 &&
+        d.design.smart_exclude_props->IndexOf(class_name + ".Caption") < 0 &&
         HasProperty(owner, "Caption", kStringKinds)) {
       std::string entry = self.Captions()->Strings(0);
-      if (plat::SameText(EntryIdent(entry, d.lang_delim_), class_name)) {
-        std::string value = d.EntryValue(self.Captions(), 0, entry);
+      if (plat::SameText(EntryIdent(entry, d.columns.delim), class_name)) {
+        std::string value = EntryValue(d, self.Captions(), 0, entry);
         if (!value.empty() && !action_set &&
             self.GetPropertyTextByName(owner, "Caption") != value) {
           self.SetPropertyTextByName(owner, "Caption", value);
@@ -129,11 +134,11 @@ void ApplyOwnerTexts(TqlCustomLang::TPrivate& d) {
       }
     }
     if (self.Hints()->Count() > 0 && translatable &&
-        d.smart_exclude_props_->IndexOf(class_name + ".Hint") < 0 &&
+        d.design.smart_exclude_props->IndexOf(class_name + ".Hint") < 0 &&
         HasProperty(owner, "Hint", kStringKinds)) {
       std::string entry = self.Hints()->Strings(0);
-      if (plat::AnsiSameText(EntryIdent(entry, d.lang_delim_), class_name)) {
-        std::string value = d.EntryValue(self.Hints(), 0, entry);
+      if (plat::AnsiSameText(EntryIdent(entry, d.columns.delim), class_name)) {
+        std::string value = EntryValue(d, self.Hints(), 0, entry);
         if (!value.empty() && !action_set && self.GetPropertyTextByName(owner, "Hint") != value) {
           self.SetPropertyTextByName(owner, "Hint", value);
         }
@@ -149,21 +154,22 @@ void ApplyOwnerFont(TqlCustomLang::TPrivate& d) {
   TComponent* owner = self.Owner();
   const std::string& class_name = owner->ClassName();
   if (self.Fonts()->Count() == 0 || !self.IsOwnerTranslatable() ||
-      d.smart_exclude_props_->IndexOf(class_name + ".Font") >= 0 ||
+      d.design.smart_exclude_props->IndexOf(class_name + ".Font") >= 0 ||
       !HasProperty(owner, "Font", kClassKind, "TFont")) {
     return;
   }
   std::string entry = self.Fonts()->Strings(0);
-  if (!plat::AnsiSameText(EntryIdent(entry, d.lang_delim_), class_name)) return;
+  if (!plat::AnsiSameText(EntryIdent(entry, d.columns.delim), class_name)) return;
   plat::TObject* font = plat::GetObjectProp(owner, "Font");
   if (font == nullptr) return;
 
-  std::string name = ExtractDelimitedValue(entry, d.lang_delim_, d.active_language_);
-  if (name.empty() && d.translate_type_ == ttGetDefault) {
+  std::string name = ExtractDelimitedValue(entry, d.columns.delim, d.columns.active_language);
+  if (name.empty() && d.columns.translate_type == ttGetDefault) {
     name = self.FindTranslationByIndex(self.Fonts(), 0, true);
   }
   // The charset goes first, so that the font is never shown by its new name in the old charset.
-  std::string charset_name = self.FindEntryValue(self.CharSets(), class_name, d.active_language_);
+  std::string charset_name =
+      self.FindEntryValue(self.CharSets(), class_name, d.columns.active_language);
   if (auto charset = CharsetByName(charset_name)) {
     plat::PPropInfo prop = plat::GetPropInfo(font, "Charset", plat::tkOrdinal);
     if (prop != nullptr && plat::GetOrdProp(font, prop) != *charset) {

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/apply/apply_language.h"
+#include "engine/apply/internal/entry_value.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/lists/entry_ref.h"
@@ -203,14 +205,14 @@ void ApplyEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind,
     for (int i = 0; i < charsets->Count(); ++i) {
       std::string entry = charsets->Strings(i);
       context.charsets.emplace(
-          TApplyContext::FoldedName(ExtractDelimitedValue(entry, d.lang_delim_, 0)),
-          ExtractDelimitedValue(entry, d.lang_delim_, d.active_language_));
+          TApplyContext::FoldedName(ExtractDelimitedValue(entry, d.columns.delim, 0)),
+          ExtractDelimitedValue(entry, d.columns.delim, d.columns.active_language));
     }
   }
   int start = 0;
   if ((kind == stCaptions || kind == stHints || kind == stFonts) &&
       plat::As<plat::TCustomForm>(self.Owner()) != nullptr && self.IsOwnerTranslatable() &&
-      plat::StartsStr(self.Owner()->ClassName() + d.lang_delim_, list->Strings(0))) {
+      plat::StartsStr(self.Owner()->ClassName() + d.columns.delim, list->Strings(0))) {
     start = 1;
   }
   const int count = list->Count();
@@ -233,13 +235,13 @@ void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index,
                 TStringsType kind, const TApplyContext& context) {
   TqlCustomLang& self = d.self_;
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings;
-  const TEntryRef ref = TEntryRef::OfEntry(entry, d.lang_delim_);
+  const TEntryRef ref = TEntryRef::OfEntry(entry, d.columns.delim);
   const std::string_view ident = ref.Ident();
   const std::string_view name = path_kind ? ref.Component() : ident;
   const std::string_view path = path_kind ? ref.Path() : KindPropertyName(kind);
   if (d.do_not_translate_->IndexOf(name) >= 0) return;
   std::string& value = context.value;
-  d.ReadEntryValue(list, index, entry, value);
+  ReadEntryValue(d, list, index, entry, value);
 
   if (kind == stLocales) {
     SetLocaleItem(plat::FormatSettings(), ident, value);
@@ -348,12 +350,12 @@ void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
       entry = list->Strings(i);
     } catch (const plat::EListError&) {
     }
-    const TEntryRef ref = TEntryRef::OfEntry(entry, d.lang_delim_);
+    const TEntryRef ref = TEntryRef::OfEntry(entry, d.columns.delim);
     if (d.do_not_translate_->IndexOf(ref.Component()) >= 0) {
       ++i;
       continue;
     }
-    std::string value = d.EntryValue(list, i, entry);
+    std::string value = EntryValue(d, list, i, entry);
     TItemTarget target;
     // An item property that takes no text (a number, an object other than a string list) is as
     // unresolvable as a missing one.
@@ -382,14 +384,15 @@ void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
 
 }  // namespace
 
-void TqlCustomLang::ApplyList(TStrings* list, TStringsType kind) {
+void ApplyList(TqlCustomLang& lang, TStrings* list, TStringsType kind) {
   if (list == nullptr) return;
-  const TPruneMemo* pruned = PruneEntries(*d_, list, kind);
+  TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
+  const TPruneMemo* pruned = PruneEntries(d, list, kind);
   if (list->Count() == 0) return;
   if (kind == stCollections) {
-    ApplyCollectionEntries(*d_, list);
+    ApplyCollectionEntries(d, list);
   } else {
-    ApplyEntries(*d_, list, kind, pruned);
+    ApplyEntries(d, list, kind, pruned);
   }
 }
 

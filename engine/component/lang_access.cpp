@@ -9,49 +9,49 @@
 namespace ql {
 
 TqlStringsCollection* TqlCustomLang::StringsById() const {
-  return d_->strings_by_id_.get();
+  return d_->strings.by_id.get();
 }
 TqlStringsCollection* TqlCustomLang::StringsByResourceText() const {
-  return d_->strings_by_resource_text_.get();
+  return d_->strings.by_resource_text.get();
 }
 int TqlCustomLang::ActiveCharset() const {
-  return d_->active_charset_;
+  return d_->apply.active_charset;
 }
 TqlExtendedItems* TqlCustomLang::ExtendedTranslations() const {
   return d_->extended_translations_.get();
 }
 plat::TStrings* TqlCustomLang::Captions() const {
-  return d_->lists_[stCaptions].get();
+  return d_->lists.by_kind[stCaptions].get();
 }
 plat::TStrings* TqlCustomLang::Hints() const {
-  return d_->lists_[stHints].get();
+  return d_->lists.by_kind[stHints].get();
 }
 plat::TStrings* TqlCustomLang::DisplayLabels() const {
-  return d_->lists_[stDisplayLabels].get();
+  return d_->lists.by_kind[stDisplayLabels].get();
 }
 plat::TStrings* TqlCustomLang::Fonts() const {
-  return d_->lists_[stFonts].get();
+  return d_->lists.by_kind[stFonts].get();
 }
 plat::TStrings* TqlCustomLang::MultiLines() const {
-  return d_->lists_[stMultiLines].get();
+  return d_->lists.by_kind[stMultiLines].get();
 }
 plat::TStrings* TqlCustomLang::DlgsCaptions() const {
-  return d_->lists_[stDlgsCaptions].get();
+  return d_->lists.by_kind[stDlgsCaptions].get();
 }
 plat::TStrings* TqlCustomLang::Strings() const {
-  return d_->lists_[stStrings].get();
+  return d_->lists.by_kind[stStrings].get();
 }
 plat::TStrings* TqlCustomLang::OtherStrings() const {
-  return d_->lists_[stOtherStrings].get();
+  return d_->lists.by_kind[stOtherStrings].get();
 }
 plat::TStrings* TqlCustomLang::Locales() const {
-  return d_->lists_[stLocales].get();
+  return d_->lists.by_kind[stLocales].get();
 }
 plat::TStrings* TqlCustomLang::Collections() const {
-  return d_->lists_[stCollections].get();
+  return d_->lists.by_kind[stCollections].get();
 }
 plat::TStrings* TqlCustomLang::CharSets() const {
-  return d_->lists_[stCharSets].get();
+  return d_->lists.by_kind[stCharSets].get();
 }
 void TqlCustomLang::SetCaptions(plat::TStrings* value) {
   d_->AssignTranslationList(stCaptions, value);
@@ -84,19 +84,19 @@ void TqlCustomLang::SetCharSets(plat::TStrings* value) {
   d_->AssignTranslationList(stCharSets, value);
 }
 int TqlCustomLang::ActiveLanguage() const {
-  return d_->active_language_;
+  return d_->columns.active_language;
 }
 int TqlCustomLang::NumOfLanguages() const {
-  return d_->num_of_languages_;
+  return d_->columns.num_of_languages;
 }
 bool TqlCustomLang::ChangeLocales() const {
   return d_->change_locales_;
 }
 char TqlCustomLang::LangDelim() const {
-  return d_->lang_delim_;
+  return d_->columns.delim;
 }
 uint8_t TqlCustomLang::LangDelimByte() const {
-  return static_cast<uint8_t>(d_->lang_delim_);
+  return static_cast<uint8_t>(d_->columns.delim);
 }
 plat::TStrings* TqlCustomLang::DoNotTranslate() const {
   return d_->do_not_translate_.get();
@@ -111,10 +111,10 @@ plat::TStrings* TqlCustomLang::LangNames() const {
   return d_->lang_names_.get();
 }
 TTranslateType TqlCustomLang::TranslateType() const {
-  return d_->translate_type_;
+  return d_->columns.translate_type;
 }
 void TqlCustomLang::SetTranslateType(TTranslateType value) {
-  d_->translate_type_ = value;
+  d_->columns.translate_type = value;
 }
 TqlLangOptions TqlCustomLang::Options() const {
   return d_->options_;
@@ -129,7 +129,7 @@ void TqlCustomLang::SetChangingCursor(TCursor value) {
   d_->changing_cursor_ = value;
 }
 plat::TStrings* TqlCustomLang::ExcludedProperties() const {
-  return d_->excluded_properties_.get();
+  return d_->design.excluded_properties.get();
 }
 bool TqlCustomLang::DoRaiseExceptions() const {
   return d_->do_raise_exceptions_;
@@ -141,7 +141,7 @@ plat::TStrings* TqlCustomLang::StringsTypes() const {
   return d_->strings_types_.get();
 }
 plat::TStrings* TqlCustomLang::SmartExcludeProps() const {
-  return d_->smart_exclude_props_.get();
+  return d_->design.smart_exclude_props.get();
 }
 bool TqlCustomLang::IsInheritedOwner() const {
   return d_->is_inherited_owner_;
@@ -171,13 +171,13 @@ void TqlCustomLang::SetTranslateExtendedFirst(bool value) {
   d_->translate_extended_first_ = value;
 }
 bool TqlCustomLang::UseDefaultLanguage() const {
-  return d_->use_default_language_;
+  return d_->columns.use_default_language;
 }
 void TqlCustomLang::SetUseDefaultLanguage(bool value) {
-  d_->use_default_language_ = value;
+  d_->columns.use_default_language = value;
 }
 int TqlCustomLang::DefaultLanguage() const {
-  return d_->default_language_;
+  return d_->columns.default_language;
 }
 bool TqlCustomLang::IsUTF8() const {
   return d_->is_utf8_;
@@ -195,13 +195,13 @@ void TqlCustomLang::StoreLanguageName(const std::string& value) {
   d_->language_ = value;
 }
 void TqlCustomLang::StoreActiveLanguage(int value) {
-  d_->active_language_ = value;
+  d_->columns.active_language = value;
 }
 int TqlCustomLang::ApplyScope() const {
-  return d_->apply_scope_;
+  return d_->apply.scope;
 }
 plat::TStrings* TqlCustomLang::OrphanEntries() const {
-  return d_->orphan_entries_.get();
+  return d_->lists.orphans.get();
 }
 const TLocaleValues& TqlCustomLang::DefaultLocaleValues() const {
   return d_->default_locale_values_;
@@ -219,10 +219,10 @@ void TqlCustomLang::SetSuspended(bool value) {
   d_->suspended_ = value;
 }
 bool TqlCustomLang::BatchLoading() const {
-  return d_->batch_loading_;
+  return d_->loading.batch_loading;
 }
 void TqlCustomLang::SetBatchLoading(bool value) {
-  d_->batch_loading_ = value;
+  d_->loading.batch_loading = value;
 }
 plat::TStrings* TqlCustomLang::FixedLanguageNames() const {
   return d_->fixed_language_names_.get();

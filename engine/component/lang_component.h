@@ -254,12 +254,7 @@ class TqlCustomLang : public plat::TComponent {
 
   // --- Applying --------------------------------------------------------------------------------
 
-  // Prunes list, then writes the active language's value of each entry to what it names.
-  // Collections entries that do not resolve are deleted from the list.
-  void ApplyList(plat::TStrings* list, TStringsType kind);
-  // Sets ActiveCharset from the owner's CharSets entry for the active language (exact charset
-  // name); 1 (DEFAULT_CHARSET) when there is none or the name is unknown.
-  void ComputeActiveCharset();
+  // The charset the active language's texts are converted with (see engine/apply/apply_language.h).
   int ActiveCharset() const;
 
   // --- Reflection access -------------------------------------------------------------------------

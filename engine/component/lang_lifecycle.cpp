@@ -68,7 +68,7 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
   d_->version_ = std::string(kLangVersion);
 
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
-    if (kind != stListView_TreeView_Items) d_->lists_[kind].reset(new TStringList());
+    if (kind != stListView_TreeView_Items) d_->lists.by_kind[kind].reset(new TStringList());
   }
   d_->do_not_translate_.reset(new TStringList());
 
@@ -76,35 +76,36 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
   d_->lang_names_->Add("Language N1");
   d_->language_ = d_->lang_names_->Strings(0);
 
-  for (const std::string& entry : BaseDialogCaptionEntries(d_->lang_delim_)) {
+  for (const std::string& entry : BaseDialogCaptionEntries(d_->columns.delim)) {
     DlgsCaptions()->Add(entry);
   }
 
   d_->default_locale_values_ = CaptureLocaleValues(plat::FormatSettings());
 
-  d_->excluded_properties_.reset(new TStringList());
+  d_->design.excluded_properties.reset(new TStringList());
   d_->strings_types_.reset(new TStringList());
   d_->strings_types_->Add("TIB_STRINGLIST");
   d_->strings_types_->Add("TSTRINGLIST");
-  d_->smart_exclude_props_.reset(new TStringList());
+  d_->design.smart_exclude_props.reset(new TStringList());
   d_->fixed_language_names_.reset(new TStringList());
   d_->extended_translations_.reset(new TqlExtendedItems(this));
-  d_->strings_by_id_.reset(new TqlStringsCollection(this));
-  d_->strings_by_resource_text_.reset(new TqlStringsCollection(this));
+  d_->strings.by_id.reset(new TqlStringsCollection(this));
+  d_->strings.by_resource_text.reset(new TqlStringsCollection(this));
   // Resource texts found without a translation are pseudo-translated while in test mode.
-  d_->strings_by_resource_text_->SetPseudoTranslateHook([this](std::string_view first) {
+  d_->strings.by_resource_text->SetPseudoTranslateHook([this](std::string_view first) {
     return IsInTestMode(this) ? PseudoTranslate(this, first) : std::string();
   });
 
   d_->no_owner_font_ = owner != nullptr && !PublishesFont(owner);
 
-  for (std::string_view name : kDefaultExcludedProperties) d_->excluded_properties_->Add(name);
+  for (std::string_view name : kDefaultExcludedProperties)
+    d_->design.excluded_properties->Add(name);
 }
 
 TqlCustomLang::~TqlCustomLang() {
   // Loads on other threads stop reading this component's collections before they go.
   StopServingResourceStrings(this);
-  d_->strings_by_resource_text_->SetPseudoTranslateHook(nullptr);
+  d_->strings.by_resource_text->SetPseudoTranslateHook(nullptr);
   if (d_->lang_dispatcher_ != nullptr) d_->lang_dispatcher_->UnlinkLangComponent(this);
   // The owned lists are freed by their holders.
 }
@@ -120,7 +121,7 @@ void TqlCustomLang::Loaded() {
   }
 
   // A stored tab delimiter becomes byte 1.
-  if (d_->lang_delim_ == '\t') {
+  if (d_->columns.delim == '\t') {
     SetLangDelim(1);
     ChangeDelimiter('\t', '\x01');
   }
@@ -128,7 +129,7 @@ void TqlCustomLang::Loaded() {
   // Lists that arrive tab-delimited although the delimiter is another byte: every tab becomes the
   // delimiter (through the tab, so existing delimiters stay what they are).
   if (d_->HasTabData()) {
-    const char delim = d_->lang_delim_;
+    const char delim = d_->columns.delim;
     ChangeDelimiter(delim, '\t');
     ChangeDelimiter('\t', delim);
   }
@@ -141,7 +142,7 @@ void TqlCustomLang::Loaded() {
   if (IsDesigning()) {
     PadLanguageColumns();
   }
-  if (!IsDesigning()) FillStringCollection(this, d_->strings_by_id_.get(), 0);
+  if (!IsDesigning()) FillStringCollection(this, d_->strings.by_id.get(), 0);
   if (d_->is_inherited_owner_) ApplyLanguage();
   ServeResourceStringsIfEligible(this);
   if (IsDesigning()) d_->LinkExtendedTranslations();
@@ -155,7 +156,7 @@ bool TqlCustomLang::TPrivate::HasTabData() const {
     if (list->Count() == 0) return false;
     std::string first = list->Strings(0);
     auto tabs = std::count(first.begin(), first.end(), '\t');
-    return tabs == num_of_languages_ + 1;
+    return tabs == columns.num_of_languages + 1;
   };
   return first_has_tab(self_.DlgsCaptions()) || first_has_tab(self_.Locales()) ||
          first_has_columns(self_.Captions()) || first_has_columns(self_.Hints());
@@ -163,8 +164,8 @@ bool TqlCustomLang::TPrivate::HasTabData() const {
 
 void TqlCustomLang::TPrivate::AppendLocaleEntries(int first) {
   for (int i = first; i < kLocaleItemCount; ++i) {
-    self_.Locales()->Add(std::string(kLocaleItemNames[i]) + lang_delim_ +
-                         default_locale_values_[i] + lang_delim_);
+    self_.Locales()->Add(std::string(kLocaleItemNames[i]) + columns.delim +
+                         default_locale_values_[i] + columns.delim);
   }
 }
 

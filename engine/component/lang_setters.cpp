@@ -52,8 +52,8 @@ class TBusyCursor {
 }  // namespace
 
 void TqlCustomLang::TPrivate::AssignTranslationList(TStringsType kind, TStrings* value) {
-  if (!CopyLines(lists_[kind].get(), value)) return;
-  apply_scope_ = kind;
+  if (!CopyLines(lists.by_kind[kind].get(), value)) return;
+  apply.scope = kind;
   self_.ApplyLanguage();
 }
 
@@ -62,12 +62,12 @@ void TqlCustomLang::SetDlgsCaptions(TStrings* value) {
 }
 
 void TqlCustomLang::SetActiveLanguage(int value) {
-  if (value == d_->active_language_) return;
-  if (value < 1 || value > d_->num_of_languages_) {
+  if (value == d_->columns.active_language) return;
+  if (value < 1 || value > d_->columns.num_of_languages) {
     if (IsStreaming()) return;
-    RaiseOutOfRange(value, d_->num_of_languages_);
+    RaiseOutOfRange(value, d_->columns.num_of_languages);
   }
-  d_->apply_scope_ = -1;
+  d_->apply.scope = -1;
   // The busy cursor shows only over the default cursor, and never in the designer.
   std::optional<TCursor> busy;
   if (d_->changing_cursor_ != -1 && plat::Screen != nullptr &&
@@ -77,22 +77,22 @@ void TqlCustomLang::SetActiveLanguage(int value) {
   TBusyCursor cursor(busy);
   // In the designer what the window shows is saved into the column of the language being left.
   if (IsDesigning() && (d_->lang_dispatcher_ != nullptr || !IsStreaming())) CaptureLanguage();
-  d_->active_language_ = value;
+  d_->columns.active_language = value;
   PublishResourceLanguages(this);
-  if (!IsStreaming() && d_->lang_names_->Count() >= d_->active_language_) {
-    d_->language_ = d_->lang_names_->Strings(d_->active_language_ - 1);
+  if (!IsStreaming() && d_->lang_names_->Count() >= d_->columns.active_language) {
+    d_->language_ = d_->lang_names_->Strings(d_->columns.active_language - 1);
   }
   if (d_->lang_dispatcher_ != nullptr || !IsStreaming()) ApplyLanguage();
 }
 
 void TqlCustomLang::SetNumOfLanguages(int value) {
-  if (value == d_->num_of_languages_) return;
+  if (value == d_->columns.num_of_languages) return;
   if (value < 1) {
     throw ELanguageError(plat::IntToStr(value) +
                          " - is not a valid property value !\rValue must be more than ZERO !");
   }
-  if (value < d_->num_of_languages_) TruncateLanguageColumns(value);
-  d_->num_of_languages_ = value;
+  if (value < d_->columns.num_of_languages) TruncateLanguageColumns(value);
+  d_->columns.num_of_languages = value;
   if (IsDesigning() && !IsStreaming()) PadLanguageColumns();
 
   while (d_->lang_names_->Count() < value) {
@@ -109,9 +109,9 @@ void TqlCustomLang::SetNumOfLanguages(int value) {
 void TqlCustomLang::SetLangNames(TStrings* value) {
   if (!CopyLines(d_->lang_names_.get(), value)) return;
   // Raises the list's index error when the names end before the active language.
-  std::string language = d_->lang_names_->Strings(d_->active_language_ - 1);
+  std::string language = d_->lang_names_->Strings(d_->columns.active_language - 1);
   d_->language_ = std::move(language);
-  d_->num_of_languages_ = d_->lang_names_->Count();
+  d_->columns.num_of_languages = d_->lang_names_->Count();
 }
 
 void TqlCustomLang::SetLanguage(const std::string& value) {
@@ -130,9 +130,9 @@ void TqlCustomLang::SetLanguage(const std::string& value) {
 
 void TqlCustomLang::SetLangDelim(uint8_t value) {
   const char delim = static_cast<char>(value);
-  if (delim == d_->lang_delim_) return;
-  if (!IsStreaming()) ChangeDelimiter(d_->lang_delim_, delim);
-  d_->lang_delim_ = delim;
+  if (delim == d_->columns.delim) return;
+  if (!IsStreaming()) ChangeDelimiter(d_->columns.delim, delim);
+  d_->columns.delim = delim;
 }
 
 void TqlCustomLang::SetChangeLocales(bool value) {
@@ -167,19 +167,19 @@ void TqlCustomLang::TPrivate::ConvertLists(std::string (*convert)(std::string_vi
 }
 
 void TqlCustomLang::SetDefaultLanguage(int value) {
-  if (IsStreaming() || (value >= 1 && value <= d_->num_of_languages_))
-    d_->default_language_ = value;
+  if (IsStreaming() || (value >= 1 && value <= d_->columns.num_of_languages))
+    d_->columns.default_language = value;
 }
 
 void TqlCustomLang::SetResourceLanguageIndex(uint16_t value) {
   if (value == d_->resource_language_index_) return;
-  if (!IsStreaming() && (value < 1 || value > d_->num_of_languages_)) {
-    RaiseOutOfRange(value, d_->num_of_languages_);
+  if (!IsStreaming() && (value < 1 || value > d_->columns.num_of_languages)) {
+    RaiseOutOfRange(value, d_->columns.num_of_languages);
   }
   d_->resource_language_index_ = value;
   if (!IsDesigning() && !IsStreaming()) {
-    d_->strings_by_resource_text_->SetSortColumn(value);
-    d_->strings_by_resource_text_->SortEntries();
+    d_->strings.by_resource_text->SetSortColumn(value);
+    d_->strings.by_resource_text->SortEntries();
   }
   PublishResourceLanguages(this);
 }
@@ -210,7 +210,7 @@ void TqlCustomLang::SetStringsTypes(TStrings* value) {
 }
 
 void TqlCustomLang::SetSmartExcludeProps(TStrings* value) {
-  if (!CopyLines(d_->smart_exclude_props_.get(), value) || IsStreaming()) return;
+  if (!CopyLines(d_->design.smart_exclude_props.get(), value) || IsStreaming()) return;
   CaptureLanguage();
 }
 
@@ -220,7 +220,7 @@ void TqlCustomLang::SetDoNotTranslate(TStrings* value) {
 }
 
 void TqlCustomLang::SetExcludedProperties(TStrings* value) {
-  if (!CopyLines(d_->excluded_properties_.get(), value) || IsStreaming()) return;
+  if (!CopyLines(d_->design.excluded_properties.get(), value) || IsStreaming()) return;
   RemoveExcludedEntries();
   CaptureLanguage();
 }

@@ -15,17 +15,17 @@ using plat::TStrings;
 bool TqlCustomLang::IsPropertyExcluded(std::string_view component_name,
                                        std::string_view property_name) const {
   if (property_name == "Name") return true;
-  if (d_->excluded_properties_->IndexOf(property_name) >= 0) return true;
+  if (d_->design.excluded_properties->IndexOf(property_name) >= 0) return true;
   std::string qualified(component_name);
   qualified.append(".").append(property_name);
-  return d_->smart_exclude_props_->IndexOf(qualified) >= 0;
+  return d_->design.smart_exclude_props->IndexOf(qualified) >= 0;
 }
 
 void TqlCustomLang::RemoveCapturedEntries(TStrings* list, std::string_view ident, TStringsType kind,
                                           std::string_view property_name) {
   if (list == nullptr) return;
   TCapturedPrefix prefix = CapturedEntryPrefix(ident, kind, property_name);
-  if (prefix.whole_ident) prefix.text += d_->lang_delim_;
+  if (prefix.whole_ident) prefix.text += d_->columns.delim;
   TListUpdate update(list);
   std::string entry;
   for (int i = list->Count() - 1; i >= 0; --i) {
@@ -38,7 +38,7 @@ void TqlCustomLang::RemoveCapturedEntries(TStrings* list, std::string_view ident
 
 void TqlCustomLang::RemoveExcludedEntries() {
   auto excluded = [this](std::string_view name) {
-    return d_->excluded_properties_->IndexOf(name) >= 0;
+    return d_->design.excluded_properties->IndexOf(name) >= 0;
   };
   if (excluded("Caption")) Captions()->Clear();
   if (excluded("Hint")) Hints()->Clear();
@@ -54,7 +54,7 @@ void TqlCustomLang::RemoveExcludedEntries() {
   for (TStringsType kind : {stMultiLines, stOtherStrings, stCollections}) {
     TStrings* list = GetTranslationList(kind);
     if (list == nullptr) continue;
-    TByteSet separators{'.', d_->lang_delim_};
+    TByteSet separators{'.', d_->columns.delim};
     if (kind == stCollections) separators.Include('[');
     TListUpdate update(list);
     std::string entry;

@@ -35,7 +35,7 @@ void TqlCustomLang::CaptureLanguage() {
     bool raise;
     ~TRestore() {
       d.do_raise_exceptions_ = raise;
-      d.orphan_entries_.reset();
+      d.lists.orphans.reset();
     }
   } restore{*d_, d_->do_raise_exceptions_};
   d_->do_raise_exceptions_ = false;
@@ -48,7 +48,7 @@ void TqlCustomLang::CaptureLanguage() {
 }
 
 std::string TqlCustomLang::FindOrphanEntry(std::string_view text) {
-  TStrings* orphans = d_->orphan_entries_.get();
+  TStrings* orphans = d_->lists.orphans.get();
   if (orphans == nullptr) return {};
   for (int i = 0; i < orphans->Count(); ++i) {
     if (FindTranslationByIndex(orphans, i, true) == text) return orphans->Strings(i);
@@ -58,7 +58,7 @@ std::string TqlCustomLang::FindOrphanEntry(std::string_view text) {
 
 void TqlCustomLang::CaptureExtendedTranslations() {
   TqlExtendedItems* items = ExtendedTranslations();
-  const std::string delim(1, d_->lang_delim_);
+  const std::string delim(1, d_->columns.delim);
   for (int i = items->Count() - 1; i >= 0; --i) {
     TqlExtendedItem* item = items->Items(i);
     const std::string ident = item->Identifier();
@@ -69,13 +69,13 @@ void TqlCustomLang::CaptureExtendedTranslations() {
     const std::string current = ReadPathValue(ident);
     // The values are laid out as the columns of an entry without its identifier.
     const std::string as_entry = "x" + delim + item->Values();
-    if (EntryColumn(as_entry, d_->lang_delim_, d_->active_language_) == current) continue;
+    if (EntryColumn(as_entry, d_->columns.delim, d_->columns.active_language) == current) continue;
     std::string values;
-    for (int lang = 1; lang <= d_->num_of_languages_; ++lang) {
-      values += lang == d_->active_language_
+    for (int lang = 1; lang <= d_->columns.num_of_languages; ++lang) {
+      values += lang == d_->columns.active_language
                     ? current
-                    : std::string(EntryColumn(as_entry, d_->lang_delim_, lang));
-      values += d_->lang_delim_;
+                    : std::string(EntryColumn(as_entry, d_->columns.delim, lang));
+      values += d_->columns.delim;
     }
     item->SetValues(values);
   }
@@ -316,7 +316,7 @@ void TCaptureRun::RemoveCaptured(TStrings* list, std::string_view ident, TString
 }
 
 std::string TCaptureRun::OrphanHolding(const std::string& value) {
-  TStrings* orphans = d_.orphan_entries_.get();
+  TStrings* orphans = d_.lists.orphans.get();
   if (orphans == nullptr) return {};
   if (!orphans_indexed_) {
     // The first orphan in list order wins, as in FindOrphanEntry.

@@ -5,6 +5,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/design/capture_run.h"
+#include "engine/lists/translation_entry.h"
 #include "engine/reflect/prop_access.h"
 #include "ini/memini_text.h"
 #include "platform/classes/collection.h"
@@ -92,7 +93,7 @@ void TCaptureRun::WalkFonts() {
       case TMatch::kFromOrphan:
         if (with_charset) {
           // The renamed component keeps the charsets of its old entry, language by language.
-          const std::string old_name(result.orphan.substr(0, result.orphan.find(delim_)));
+          const std::string old_name(EntryIdent(result.orphan, delim_));
           std::string entry = Columns(name, 1);
           for (int lang = 1; lang <= languages_; ++lang) {
             entry += CharsetValue(old_name, lang);
@@ -138,9 +139,9 @@ std::string TCaptureRun::CharsetValue(const std::string& name, int language) {
     struct TActiveGuard {
       TqlCustomLang::TPrivate& d;
       int active;
-      ~TActiveGuard() { d.active_language_ = active; }
-    } guard{d_, d_.active_language_};
-    d_.active_language_ = language;
+      ~TActiveGuard() { d.columns.active_language = active; }
+    } guard{d_, d_.columns.active_language};
+    d_.columns.active_language = language;
     return lang_.FindTranslation(charsets, name, false);
   };
   if (!charset_idents_built_) {

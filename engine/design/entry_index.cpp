@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/lists/list_update.h"
+#include "engine/lists/translation_entry.h"
 
 namespace ql {
 
 namespace {
-
-std::string_view IdentOf(std::string_view entry, char delim) {
-  return entry.substr(0, entry.find(delim));
-}
 
 std::string AsciiUpper(std::string_view text) {
   std::string upper(text);
@@ -23,7 +20,7 @@ std::string AsciiUpper(std::string_view text) {
 }  // namespace
 
 void TEntryIndex::Record(std::string_view entry, int index) {
-  const std::string_view ident = IdentOf(entry, delim_);
+  const std::string_view ident = EntryIdent(entry, delim_);
   const bool delimited = ident.size() != entry.size();
   by_ident_.emplace(std::string(ident), TSlot{index, delimited});
   if (delimited) by_folded_ident_[AsciiUpper(ident)].push_back(index);

@@ -42,10 +42,10 @@ void TqlCustomLang::RenameComponentEntries(std::string_view old_name, std::strin
   }
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
     RenameLines(GetTranslationList(static_cast<TStringsType>(kind)), old_text, new_text,
-                d_->lang_delim_);
+                d_->columns.delim);
   }
-  RenameLines(DoNotTranslate(), old_text, new_text, d_->lang_delim_);
-  RenameLines(SmartExcludeProps(), old_text, new_text, d_->lang_delim_);
+  RenameLines(DoNotTranslate(), old_text, new_text, d_->columns.delim);
+  RenameLines(SmartExcludeProps(), old_text, new_text, d_->columns.delim);
 
   // Extended translations are keyed by the component's own name, also for the owner.
   const std::string prefix = std::string(old_name) + ".";

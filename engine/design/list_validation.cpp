@@ -94,7 +94,7 @@ void TqlCustomLang::ValidateTranslationLists() {
     int i = 0;
     while (i < list->Count()) {
       list->ReadString(i, entry);
-      if (EntryStillMatches(owner, entry, kind, d_->lang_delim_)) {
+      if (EntryStillMatches(owner, entry, kind, d_->columns.delim)) {
         ++i;
       } else {
         list->Delete(i);

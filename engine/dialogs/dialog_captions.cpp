@@ -54,13 +54,14 @@ void TqlCustomLang::UpdateDialogCaptions() {
   constexpr int kAll = kBaseDialogCaptionCount + kStandardDialogCaptionCount;
   if (d_->need_all_dlgs_ && list->Count() == kBaseDialogCaptionCount) {
     for (std::string_view text : kStandardDialogCaptions) {
-      list->Add(DialogCaptionIdent(text) + d_->lang_delim_ + std::string(text) + d_->lang_delim_);
+      list->Add(DialogCaptionIdent(text) + d_->columns.delim + std::string(text) +
+                d_->columns.delim);
     }
   } else if (!d_->need_all_dlgs_ && list->Count() == kAll) {
     // The base entries stay wherever they are; every other entry goes.
     for (int i = list->Count() - 1; i >= 0; --i) {
       const std::string line = list->Strings(i);
-      const std::string_view ident = EntryIdent(line, d_->lang_delim_);
+      const std::string_view ident = EntryIdent(line, d_->columns.delim);
       bool base = false;
       for (const TBaseDialogCaption& caption : kBaseDialogCaptions) {
         if (ident == DialogCaptionIdent(caption.engine_text)) {

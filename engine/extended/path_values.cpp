@@ -164,19 +164,21 @@ void TqlCustomLang::WritePathValue(std::string_view path, const std::string& tex
 }
 
 void TqlCustomLang::ApplyExtendedTranslations() {
-  const TByteSet delims{d_->lang_delim_};
+  const TByteSet delims{d_->columns.delim};
   const bool test_mode = IsInTestMode(this);
   for (int i = 0; i < d_->extended_translations_->Count(); ++i) {
     TqlExtendedItem* item = d_->extended_translations_->Items(i);
     const std::string& values = item->Values();
-    std::string value = ExtractDelimitedValue(values, d_->lang_delim_, d_->active_language_ - 1);
-    if (d_->use_default_language_ && value.empty() &&
-        d_->active_language_ != d_->default_language_) {
-      value = ExtractDelimitedValue(values, d_->lang_delim_, d_->default_language_ - 1);
+    std::string value =
+        ExtractDelimitedValue(values, d_->columns.delim, d_->columns.active_language - 1);
+    if (d_->columns.use_default_language && value.empty() &&
+        d_->columns.active_language != d_->columns.default_language) {
+      value = ExtractDelimitedValue(values, d_->columns.delim, d_->columns.default_language - 1);
     }
     if (value.empty() && test_mode) value = PseudoTranslate(this, NthWord(1, values, delims));
     // An empty value is never written; with ttGetDefault it takes language 1 first.
-    if (value.empty() && d_->translate_type_ == ttGetDefault) value = NthWord(1, values, delims);
+    if (value.empty() && d_->columns.translate_type == ttGetDefault)
+      value = NthWord(1, values, delims);
     if (!value.empty()) WritePathValue(item->Identifier(), value);
   }
 }

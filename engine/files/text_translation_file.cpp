@@ -114,7 +114,7 @@ int LoadKindFromModel(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* l
   TStrings* names = self.LangNames();
   if (file.HasLanguageNames()) names->Clear();
   for (const std::string& name : file.LanguageNames()) names->Add(name);
-  d.num_of_languages_ = names->Count();
+  d.columns.num_of_languages = names->Count();
 
   TStrings* fixed = self.FixedLanguageNames();
   fixed->Clear();
@@ -128,7 +128,7 @@ int LoadKindFromModel(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* l
   const std::string class_prefix = owner->ClassName() + ".";
   const std::string upper_name = plat::AnsiUpperCase(owner->Name());
   const std::string upper_class = plat::AnsiUpperCase(owner->ClassName());
-  const char delim = d.lang_delim_;
+  const char delim = d.columns.delim;
   const TStrings* do_not_translate = self.DoNotTranslate();
   auto order = IniKeyOrder::Current();
 
@@ -190,7 +190,7 @@ void FinishKindLoad(TqlCustomLang& lang, TStringsType kind, TStrings* list) {
 TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, plat::TStream* stream) : lang_(lang) {
   try {
     auto model = std::make_shared<TTextFileModel>(ReadWholeStream(stream));
-    TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {stream, "", std::move(model)};
+    TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file = {stream, "", std::move(model)};
   } catch (const std::exception&) {
     // Nothing lent: the single-kind reads meet the error themselves.
   }
@@ -202,7 +202,8 @@ TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string&
     if (plat::FileExists(file_name)) {
       plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
       auto model = std::make_shared<TTextFileModel>(ReadWholeStream(&stream));
-      TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {nullptr, file_name, std::move(model)};
+      TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file = {nullptr, file_name,
+                                                                   std::move(model)};
     }
   } catch (const std::exception&) {
     // Nothing lent: the single-kind reads meet the error themselves.
@@ -212,7 +213,7 @@ TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string&
 TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name,
                                          std::shared_ptr<TTextFileModel> file)
     : lang_(lang) {
-  TqlCustomLang::TPrivate::Of(lang).batch_text_file_ = {nullptr, file_name, std::move(file)};
+  TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file = {nullptr, file_name, std::move(file)};
 }
 
 TTextFileReadOnce::TTextFileReadOnce(TqlCustomLang& lang, const std::string& file_name,
@@ -222,16 +223,16 @@ TTextFileReadOnce::TTextFileReadOnce(TqlCustomLang& lang, const std::string& fil
 TTextFileReadOnce::~TTextFileReadOnce() = default;
 
 TBatchTextFileScope::~TBatchTextFileScope() {
-  TqlCustomLang::TPrivate::Of(lang_).batch_text_file_ = {};
+  TqlCustomLang::TPrivate::Of(lang_).loading.batch_text_file = {};
 }
 
 TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const plat::TStream* stream) {
-  const auto& batch = TqlCustomLang::TPrivate::Of(lang).batch_text_file_;
+  const auto& batch = TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file;
   return batch.stream != nullptr && batch.stream == stream ? batch.model.get() : nullptr;
 }
 
 TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const std::string& file_name) {
-  const auto& batch = TqlCustomLang::TPrivate::Of(lang).batch_text_file_;
+  const auto& batch = TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file;
   return batch.model != nullptr && batch.stream == nullptr && batch.file_name == file_name
              ? batch.model.get()
              : nullptr;
@@ -289,7 +290,7 @@ void LoadExtendedFromModel(TqlCustomLang::TPrivate& d, const TTextFileModel& fil
     }
     // The first of equal keys gives the value, as a look-up by name finds it.
     item->SetValues(
-        tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), d.lang_delim_, delimiter));
+        tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), d.columns.delim, delimiter));
     item->SetPropertyType(tf::TypeKindOfValue(
         file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
         delimiter));

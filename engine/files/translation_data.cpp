@@ -145,7 +145,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
 
   const bool merge = d_->is_inherited_owner_ && !IsDesigning();
   const std::string owner_prefix =
-      Owner() != nullptr ? Owner()->ClassName() + d_->lang_delim_ : std::string();
+      Owner() != nullptr ? Owner()->ClassName() + d_->columns.delim : std::string();
 
   TStrings* target = nullptr;
   std::unique_ptr<TListUpdate> update;
@@ -166,7 +166,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
       if (target == nullptr) continue;
       update = std::make_unique<TListUpdate>(target);
       if (merge) {
-        index = std::make_unique<TIdentIndex>(target, d_->lang_delim_);
+        index = std::make_unique<TIdentIndex>(target, d_->columns.delim);
       } else {
         target->Clear();
       }
@@ -177,7 +177,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
     entry.assign(line);
     DecodeLineBreaksInPlace(entry);
     if (merge) {
-      int existing = index->Find(EntryIdent(entry, d_->lang_delim_));
+      int existing = index->Find(EntryIdent(entry, d_->columns.delim));
       if (existing >= 0) {
         target->SetStrings(existing, MergeTranslationEntry(target->Strings(existing), entry));
         continue;
@@ -196,13 +196,13 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
 
 std::string TqlCustomLang::MergeTranslationEntry(std::string_view existing,
                                                  std::string_view incoming) const {
-  std::vector<std::string_view> old_columns = EntryColumns(existing, d_->lang_delim_);
-  std::vector<std::string_view> new_columns = EntryColumns(incoming, d_->lang_delim_);
+  std::vector<std::string_view> old_columns = EntryColumns(existing, d_->columns.delim);
+  std::vector<std::string_view> new_columns = EntryColumns(incoming, d_->columns.delim);
   std::string merged;
   for (size_t k = 0; k < old_columns.size(); ++k) {
     bool take_new = k > 0 && k < new_columns.size() && !new_columns[k].empty();
     merged += take_new ? new_columns[k] : old_columns[k];
-    merged += d_->lang_delim_;
+    merged += d_->columns.delim;
   }
   return merged;
 }

@@ -88,9 +88,9 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 std::string TqlCustomLang::BuildLanguageColumns(const std::string& value, int language) const {
   std::string columns;
-  for (int n = 1; n <= d_->num_of_languages_; ++n) {
+  for (int n = 1; n <= d_->columns.num_of_languages; ++n) {
     if (n == language) columns += value;
-    columns += d_->lang_delim_;
+    columns += d_->columns.delim;
   }
   return columns;
 }
@@ -105,7 +105,7 @@ int ImportTargetColumn(TqlCustomLang::TPrivate& d, const std::string& language_n
   const int found = names->IndexOf(language_name);
   if (found >= 0) return found + 1;
   names->Add(language_name);
-  return ++d.num_of_languages_;
+  return ++d.columns.num_of_languages;
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
     source->ini->GetSectionKeys(section, &keys);
     source->ini->GetSectionValues(section, &values);
 
-    const char delim = d_->lang_delim_;
+    const char delim = d_->columns.delim;
     const std::string prefix = owner->ClassName() + ".";
     // The first entry of each identifier (the text before the entry's first delimiter).
     std::unordered_map<std::string, int> entries;
@@ -172,7 +172,7 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
       if (columns < target) line.append(static_cast<size_t>(target - columns), delim);
       list->SetStrings(index, ReplaceEntryColumn(line, delim, target, value));
     }
-    if (!d_->batch_loading_) FinishKindLoad(*this, kind, list);
+    if (!d_->loading.batch_loading) FinishKindLoad(*this, kind, list);
   } catch (const std::exception&) {
     // What was imported so far stays.
   }
@@ -193,7 +193,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
     source->ini->GetSectionKeys(tf::kExtendedSection, &keys);
     source->ini->GetSectionValues(tf::kExtendedSection, &values);
 
-    const char delim = d_->lang_delim_;
+    const char delim = d_->columns.delim;
     const std::string prefix = owner->ClassName() + ".";
     TqlExtendedItems* items = ExtendedTranslations();
     for (int i = 0; i < keys.Count() && i < values.Count(); ++i) {
@@ -208,7 +208,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
         const std::string former = item->Values();
         const std::vector<std::string_view> old_columns = EntryColumns(former, delim);
         std::string rebuilt;
-        for (int n = 1; n <= d_->num_of_languages_; ++n) {
+        for (int n = 1; n <= d_->columns.num_of_languages; ++n) {
           if (n == target) {
             rebuilt += value;
           } else if (static_cast<size_t>(n) <= old_columns.size()) {
@@ -227,7 +227,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
             source->delimiter));
       }
     }
-    if (!d_->batch_loading_) ApplyLanguage();
+    if (!d_->loading.batch_loading) ApplyLanguage();
   } catch (const std::exception&) {
     // What was imported so far stays.
   }

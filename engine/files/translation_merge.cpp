@@ -57,7 +57,7 @@ bool MergeKind(TqlCustomLang::TPrivate& d, TStringsType kind, Load load) {
     // The old entries whose identifier (ignoring case) the loaded ones do not have, in order.
     // The owner's own entry goes first, where reading a file puts it and where pruning and
     // applying look for it; behind the others, pruning would take it for a vanished component's.
-    const char delim = d.lang_delim_;
+    const char delim = d.columns.delim;
     const std::string own = plat::AnsiUpperCase(self.Owner()->ClassName());
     std::unordered_set<std::string> present;
     std::string line;
@@ -80,7 +80,7 @@ bool MergeKind(TqlCustomLang::TPrivate& d, TStringsType kind, Load load) {
     RestoreLines(list, kept);
     return false;
   }
-  if (!d.batch_loading_) FinishKindLoad(self, kind, list);
+  if (!d.loading.batch_loading) FinishKindLoad(self, kind, list);
   return true;
 }
 

@@ -61,8 +61,8 @@ bool PublishesFont(const TComponent* component) {
 }
 
 TStrings* TqlCustomLang::TPrivate::OrphanList() {
-  if (!orphan_entries_) orphan_entries_.reset(new plat::TStringList());
-  return orphan_entries_.get();
+  if (!lists.orphans) lists.orphans.reset(new plat::TStringList());
+  return lists.orphans.get();
 }
 
 int PruneStart(const TqlCustomLang& lang, TStringsType kind) {
@@ -100,7 +100,7 @@ const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStri
       kind == stMultiLines || kind == stOtherStrings || kind == stListView_TreeView_Items;
   // The memo of the last prune answers for the names it recorded while the owner's names are as
   // they were then; it is rewritten on the way for the entries this prune keeps.
-  TPruneMemo& memo = d.prune_memos_[static_cast<size_t>(kind)];
+  TPruneMemo& memo = d.lists.prune_memos[static_cast<size_t>(kind)];
   const uint64_t version = owner != nullptr ? owner->NamesVersion() : 0;
   const bool memo_holds = version != 0 && memo.owner == owner && memo.names_version == version;
   memo.names_version = 0;
@@ -126,7 +126,7 @@ const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStri
   std::string entry;
   while (i < list->Count()) {
     list->ReadString(i, entry);
-    std::string_view ident = EntryIdentOrEmpty(entry, d.lang_delim_);
+    std::string_view ident = EntryIdentOrEmpty(entry, d.columns.delim);
     TComponent* component = nullptr;
     bool keep;
     if (path_kind) {
@@ -162,7 +162,7 @@ void PruneCollections(TqlCustomLang::TPrivate& d, TStrings* list) {
   int i = 0;
   while (i < list->Count()) {
     std::string entry = list->Strings(i);
-    const TEntryRef ref(EntryIdentOrEmpty(entry, d.lang_delim_));
+    const TEntryRef ref(EntryIdentOrEmpty(entry, d.columns.delim));
     TComponent* component = FindOwned(owner, ref.Component());
     bool move = component == nullptr;
     // "Component.[Properties.]Collection[index].ItemProperty"

@@ -1,5 +1,5 @@
-// The engine's property-descriptor list, the look-ups built on it, and the text access of the
-// language component, which converts wide strings with the active charset's code page.
+// The engine's property-descriptor list, the look-ups built on it, and the text access of string
+// properties, which converts wide strings with a charset's code page.
 #include "engine/reflect/prop_access.h"
 
 #include <algorithm>
@@ -7,8 +7,6 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/component/internal/lang_private.h"
-#include "engine/component/lang_component.h"
 #include "engine/locale/charsets.h"
 #include "platform/controls/control.h"
 #include "platform/graphics/font.h"
@@ -91,47 +89,21 @@ bool FollowsParentFont(TObject* component) {
   return prop != nullptr && plat::GetOrdProp(component, prop) != 0;
 }
 
-// --- Text access of the language component ---------------------------------------------------
-
-std::string TqlCustomLang::GetPropertyText(TObject* instance, PPropInfo prop) const {
+std::string ReadPropertyText(TObject* instance, PPropInfo prop, int charset) {
   if (instance == nullptr || prop == nullptr) return {};
   if (prop->Kind() == plat::tkWString) {
-    return WideToAnsiWithCharset(plat::GetWideStrProp(instance, prop), d_->active_charset_);
+    return WideToAnsiWithCharset(plat::GetWideStrProp(instance, prop), charset);
   }
   return plat::GetStrProp(instance, prop);
 }
 
-void TqlCustomLang::SetPropertyText(TObject* instance, PPropInfo prop,
-                                    const std::string& value) const {
+void WritePropertyText(TObject* instance, PPropInfo prop, const std::string& value, int charset) {
   if (instance == nullptr || prop == nullptr) return;
   if (prop->Kind() == plat::tkWString) {
-    plat::SetWideStrProp(instance, prop, AnsiToWideWithCharset(value, d_->active_charset_));
+    plat::SetWideStrProp(instance, prop, AnsiToWideWithCharset(value, charset));
   } else {
     plat::SetStrProp(instance, prop, value);
   }
-}
-
-std::string TqlCustomLang::GetPropertyTextByName(TObject* component, std::string_view name) const {
-  if (component == nullptr) return {};
-  return GetPropertyText(component, TqlPropInfoList(component, kAllButMethods).FindProperty(name));
-}
-
-void TqlCustomLang::SetPropertyTextByName(TObject* component, std::string_view name,
-                                          const std::string& value) const {
-  if (component == nullptr) return;
-  SetPropertyText(component, TqlPropInfoList(component, kAllButMethods).FindProperty(name), value);
-}
-
-bool TqlCustomLang::IsOwnerTranslatable() const {
-  return Owner() != nullptr && d_->do_not_translate_->IndexOf(Owner()->ClassName()) < 0;
-}
-
-plat::TComponent* TqlCustomLang::ResolveEntryComponent(std::string_view name) const {
-  plat::TComponent* owner = Owner();
-  if (owner == nullptr) return nullptr;
-  if (plat::TComponent* component = owner->FindComponent(name)) return component;
-  if (!name.empty() && (name == owner->ClassName() || name == owner->Name())) return owner;
-  return nullptr;
 }
 
 }  // namespace ql

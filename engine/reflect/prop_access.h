@@ -57,4 +57,12 @@ bool HasActionSet(plat::TObject* component);
 // Whether component is a control that publishes "ParentFont" and has it on.
 bool FollowsParentFont(plat::TObject* component);
 
+// The 8-bit text of a string-kind property; a wide string is converted with the code page of the
+// font charset (a refused conversion raises plat::EAbort). "" for a null instance or property.
+std::string ReadPropertyText(plat::TObject* instance, plat::PPropInfo prop, int charset);
+// Writes a string-kind property, a wide string converted from the code page of the font charset;
+// nothing for a null instance or property.
+void WritePropertyText(plat::TObject* instance, plat::PPropInfo prop, const std::string& value,
+                       int charset);
+
 }  // namespace ql

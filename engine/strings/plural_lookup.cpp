@@ -91,12 +91,13 @@ TFoundForm FindPluralForm(TqlCustomLang& lang, std::string_view name, double n) 
   plat::TStrings* list = d.DelegatedList(lang.Strings());
   if (list == nullptr) return {};
   const TPluralLookup lookup(lang, list, name, n);
-  if (d.do_raise_exceptions_ && !lookup.Exists(d.active_language_)) d.RaiseIdentNotFound(name);
-  if (!d.use_default_language_) return lookup.Lookup(d.active_language_, true);
-  const bool get_default = d.translate_type_ == ttGetDefault;
-  TFoundForm found = lookup.Lookup(d.active_language_, get_default);
-  if (found.text.empty()) found = lookup.Lookup(d.default_language_, get_default);
-  if (found.text.empty()) found = lookup.Lookup(d.default_language_, true);
+  if (d.do_raise_exceptions_ && !lookup.Exists(d.columns.active_language))
+    d.RaiseIdentNotFound(name);
+  if (!d.columns.use_default_language) return lookup.Lookup(d.columns.active_language, true);
+  const bool get_default = d.columns.translate_type == ttGetDefault;
+  TFoundForm found = lookup.Lookup(d.columns.active_language, get_default);
+  if (found.text.empty()) found = lookup.Lookup(d.columns.default_language, get_default);
+  if (found.text.empty()) found = lookup.Lookup(d.columns.default_language, true);
   return found;
 }
 

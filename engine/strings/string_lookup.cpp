@@ -31,9 +31,9 @@ void TqlCustomLang::SetLangDispatcher(TqlLangDispatcher* value) {
   if (value != nullptr) FreeNotification(value);
   if (IsStreaming()) {
     if (value != nullptr) {
-      d_->num_of_languages_ = value->NumOfLanguages();
-      d_->default_language_ = value->DefaultLanguage();
-      d_->use_default_language_ = value->UseDefaultLanguage();
+      d_->columns.num_of_languages = value->NumOfLanguages();
+      d_->columns.default_language = value->DefaultLanguage();
+      d_->columns.use_default_language = value->UseDefaultLanguage();
     }
   } else if (value != nullptr && Owner() != nullptr && !d_->suspended_) {
     value->LinkLangComponent(this);
@@ -59,7 +59,7 @@ TStrings* TqlCustomLang::TPrivate::DelegatedList(TStrings* list) const {
   for (int i = 0; i < link->LinkedLangCount(); ++i) {
     TqlCustomLang* other = link->LinkedLang(i);
     if (other == nullptr || other == &self_) continue;
-    TStrings* other_list = Of(*other).lists_[kind].get();
+    TStrings* other_list = Of(*other).lists.by_kind[kind].get();
     if (other_list != nullptr && other_list->Count() > 0) return other_list;
   }
   return list;
@@ -87,14 +87,14 @@ std::string StoredEntryValue(const TqlCustomLang& lang, TStrings* list, std::str
                              int language, bool* exists) {
   const TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
   if (!lang.IsDesigning() && list == lang.Strings()) {
-    if (exists != nullptr) *exists = d.strings_by_id_->IndexOfIdent(name) >= 0;
-    return d.strings_by_id_->ValueOfIdent(name, language);
+    if (exists != nullptr) *exists = d.strings.by_id->IndexOfIdent(name) >= 0;
+    return d.strings.by_id->ValueOfIdent(name, language);
   }
   const std::string text = list->Text();
-  const size_t position = EntryPosition(text, name, d.lang_delim_);
+  const size_t position = EntryPosition(text, name, d.columns.delim);
   if (exists != nullptr) *exists = position != 0;
   if (position == 0) return {};
-  return ExtractDelimitedValue(std::string_view(text).substr(position - 1), d.lang_delim_,
+  return ExtractDelimitedValue(std::string_view(text).substr(position - 1), d.columns.delim,
                                language);
 }
 
@@ -109,28 +109,28 @@ std::string FindEntryTranslation(TqlCustomLang& lang, TStrings* list, std::strin
   if (list == nullptr) return {};
 
   if (!lang.IsDesigning() && list == lang.Strings()) {
-    if (raise && d.strings_by_id_->IndexOfIdent(name) < 0) d.RaiseIdentNotFound(name);
-    std::string result = d.strings_by_id_->ValueOfIdent(name, d.active_language_);
+    if (raise && d.strings.by_id->IndexOfIdent(name) < 0) d.RaiseIdentNotFound(name);
+    std::string result = d.strings.by_id->ValueOfIdent(name, d.columns.active_language);
     if (result.empty() && IsInTestMode(&lang)) {
-      result = PseudoTranslate(&lang, d.strings_by_id_->ValueOfIdent(name, 1));
+      result = PseudoTranslate(&lang, d.strings.by_id->ValueOfIdent(name, 1));
     }
     // An empty value falls back to language 1 only when asked to.
-    if (result.empty() && get_default) result = d.strings_by_id_->ValueOfIdent(name, 1);
+    if (result.empty() && get_default) result = d.strings.by_id->ValueOfIdent(name, 1);
     return result;
   }
 
   const std::string text = list->Text();
-  const size_t position = EntryPosition(text, name, d.lang_delim_);
+  const size_t position = EntryPosition(text, name, d.columns.delim);
   if (position == 0) {
     if (raise) d.RaiseIdentNotFound(name);
     return {};
   }
   const std::string_view rest = std::string_view(text).substr(position - 1);
-  std::string value = ExtractDelimitedValue(rest, d.lang_delim_, d.active_language_);
+  std::string value = ExtractDelimitedValue(rest, d.columns.delim, d.columns.active_language);
   if (value.empty() && IsInTestMode(&lang))
-    value = PseudoTranslateEntry(&lang, rest, d.lang_delim_);
+    value = PseudoTranslateEntry(&lang, rest, d.columns.delim);
   // An empty value falls back to language 1 only when asked to.
-  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, d.lang_delim_, 1);
+  if (value.empty() && get_default) value = ExtractDelimitedValue(rest, d.columns.delim, 1);
   return value;
 }
 
@@ -147,11 +147,11 @@ std::string FindTranslationQuietly(TqlCustomLang& lang, TStrings* list, std::str
 }
 
 std::string TqlCustomLang::LookupString(std::string_view name) {
-  return FindTranslation(Strings(), name, d_->translate_type_ == ttGetDefault);
+  return FindTranslation(Strings(), name, d_->columns.translate_type == ttGetDefault);
 }
 
 std::string TqlCustomLang::LookupStringWithFallback(std::string_view name) {
-  if (!d_->use_default_language_) return FindTranslation(Strings(), name, true);
+  if (!d_->columns.use_default_language) return FindTranslation(Strings(), name, true);
   std::string result = LookupString(name);
   if (!result.empty()) return result;
   // The default language is tried by switching the field alone: nothing is applied and no event
@@ -160,8 +160,8 @@ std::string TqlCustomLang::LookupStringWithFallback(std::string_view name) {
     int& field;
     int saved;
     ~Restore() { field = saved; }
-  } restore{d_->active_language_, d_->active_language_};
-  d_->active_language_ = d_->default_language_;
+  } restore{d_->columns.active_language, d_->columns.active_language};
+  d_->columns.active_language = d_->columns.default_language;
   result = LookupString(name);
   if (result.empty()) result = FindTranslation(Strings(), name, true);
   return result;
@@ -171,10 +171,10 @@ void TqlCustomLang::SetTranslation(TStrings* list, const std::string& value, std
                                    int lang) {
   if (list == nullptr) return;
   if (list == Strings() && !IsDesigning()) {
-    d_->strings_by_id_->SetTranslationValue(name, lang, value);
-    d_->strings_by_resource_text_->SetTranslationValue(name, lang, value);
+    d_->strings.by_id->SetTranslationValue(name, lang, value);
+    d_->strings.by_resource_text->SetTranslationValue(name, lang, value);
   }
-  const char delim = d_->lang_delim_;
+  const char delim = d_->columns.delim;
   for (int i = 0; i < list->Count(); ++i) {
     const std::string line = list->Strings(i);
     const size_t end = line.find(delim);
@@ -200,9 +200,9 @@ void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collec
 
 void TqlCustomLang::RebuildStringCollections() {
   if (IsDesigning()) return;
-  FillStringCollection(this, d_->strings_by_id_.get(), 0);
+  FillStringCollection(this, d_->strings.by_id.get(), 0);
   if (d_->handle_resource_strings_ && Owner() != nullptr) {
-    FillStringCollection(this, d_->strings_by_resource_text_.get(), d_->resource_language_index_);
+    FillStringCollection(this, d_->strings.by_resource_text.get(), d_->resource_language_index_);
   }
 }
 

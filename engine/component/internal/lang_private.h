@@ -1,9 +1,13 @@
 // The private part of TqlCustomLang: the component's state and the helpers that read it. Only the
 // engine's own sources include this header; the published one names the type and holds it.
 //
-// The fields keep the names they have as the component's state. Code of the component reaches
-// them through its one pointer (d_->active_language_); helpers of other folders take the private
-// part itself (d.lists_) and reach the component's published operations through self_.
+// The state is grouped by concern, one object each: the language columns and the lists are
+// declared by engine/lists, the sorted string copies by engine/strings, and the state that the
+// modules above the component keep in it (applying, capture exclusions, file loading) in narrow
+// headers of engine/component; the fields left here are the component's own settings. Code of the
+// component reaches them through its one pointer (d_->columns.delim); helpers of other folders take
+// the private part itself (d.lists.by_kind) and reach the component's published operations through
+// self_.
 #pragma once
 
 #include <array>
@@ -12,19 +16,21 @@
 #include <string>
 #include <string_view>
 
+#include "engine/component/apply_state.h"
+#include "engine/component/design_state.h"
+#include "engine/component/file_loading_state.h"
 #include "engine/component/lang_component.h"
-#include "engine/lists/prune_memo.h"
+#include "engine/lists/language_columns.h"
+#include "engine/lists/list_state.h"
 #include "engine/locale/locale_items.h"
+#include "engine/strings/string_state.h"
 #include "platform/classes/event.h"
 #include "platform/classes/object.h"
 #include "platform/classes/strings.h"
 
 namespace ql {
 
-class TTextFileModel;
-
 class TqlExtendedItems;
-class TqlStringsCollection;
 
 class TqlCustomLang::TPrivate {
  public:
@@ -43,20 +49,12 @@ class TqlCustomLang::TPrivate {
   void AssignTranslationList(TStringsType kind, plat::TStrings* value);
   // Appends the locale entries of the items [first, kLocaleItemCount) with their captured values.
   void AppendLocaleEntries(int first);
-  // Replaces every byte old_delim by new_delim in one list.
-  static void ReplaceDelimiter(plat::TStrings* list, char old_delim, char new_delim);
   // Whether lists arrive tab-delimited although the delimiter is another byte.
   bool HasTabData() const;
   // The orphan list, created on first use.
   plat::TStrings* OrphanList();
   // Converts every entry of every list with convert (ANSI to UTF-8 or back).
   void ConvertLists(std::string (*convert)(std::string_view));
-  // The value of entry index of list for the active language, with the fallbacks of applying.
-  std::string EntryValue(plat::TStrings* list, int index, std::string_view entry);
-  // The same into value, reusing its storage.
-  void ReadEntryValue(plat::TStrings* list, int index, std::string_view entry, std::string& value);
-  // GetLanguageValue as a view into entry.
-  std::string_view LanguageValueView(std::string_view entry, char delim, int lang) const;
   // The list a look-up in list reads: list itself, or, under loUseExtUDStrings (Strings) or
   // loUseExtCommonStrings (DlgsCaptions, Locales), the same kind's list of the first other
   // component of the dispatcher that has lines; null when the option applies and there is no
@@ -70,36 +68,28 @@ class TqlCustomLang::TPrivate {
 
   TqlCustomLang& self_;
 
-  int apply_scope_ = -1;
-  int active_charset_ = 1;
+  // The state of each concern, in the folder that owns it.
+  TLanguageColumns columns;
+  TListState lists;
+  TStringCollections strings;
+  TCaptureExclusions design;
+  TFileLoadingState loading;
+  TApplyState apply;
+
   plat::Owned<TqlExtendedItems> extended_translations_;
-  plat::Owned<TqlStringsCollection> strings_by_id_;
-  plat::Owned<TqlStringsCollection> strings_by_resource_text_;
-  std::array<ListPtr, kStringsTypeCount> lists_;  // kind 11 stays null
-  int active_language_ = 1;
-  int num_of_languages_ = 1;
   bool change_locales_ = false;
-  bool batch_loading_ = false;
-  ListPtr orphan_entries_;
-  std::array<TPruneMemo, kStringsTypeCount> prune_memos_;
   TLocaleValues default_locale_values_;
   plat::TNotifyEvent on_change_language_;
   TqlLangDispatcher* lang_dispatcher_ = nullptr;
-  // Whether the application of a language under way replaces empty values by pseudo-translations.
-  bool apply_test_mode_ = false;
-  char lang_delim_ = '\x01';
   ListPtr do_not_translate_;
   std::string version_;
   std::string language_;
   ListPtr lang_names_;
-  TTranslateType translate_type_ = ttNoChange;
   TqlLangOptions options_;
   bool need_all_dlgs_ = false;
   TCursor changing_cursor_ = -1;
-  ListPtr excluded_properties_;
   bool do_raise_exceptions_ = false;
   ListPtr strings_types_;
-  ListPtr smart_exclude_props_;
   bool is_inherited_owner_ = false;
   ListPtr fixed_language_names_;
   bool handle_resource_strings_ = false;
@@ -107,18 +97,8 @@ class TqlCustomLang::TPrivate {
   bool no_owner_font_ = false;
   bool use_inherited_data_ = false;
   bool translate_extended_first_ = false;
-  bool use_default_language_ = false;
-  int default_language_ = 1;
   bool is_utf8_ = false;
   bool suspended_ = false;
-  // While an operation over every kind reads one text translation file or stream: that file read
-  // once into its model, so that the single-kind operations it calls do not read it again.
-  struct TBatchTextFile {
-    const void* stream = nullptr;  // the stream read, or null
-    std::string file_name;         // the file read, or ""
-    std::shared_ptr<TTextFileModel> model;
-  };
-  TBatchTextFile batch_text_file_;
   bool lists_in_utf8_ = false;
 };
 

@@ -1,10 +1,12 @@
-// Reading values out of translation entries and keeping the entries in step with the delimiter
-// and the number of languages.
+// The language component's reading of values out of its translation entries and keeping its
+// lists in step with the delimiter and the number of languages; the column rules are the lists
+// module's.
 #include <string>
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/lists/language_columns.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/text_routines.h"
 #include "ini/memini_text.h"
@@ -16,16 +18,7 @@ namespace ql {
 using plat::TStrings;
 
 std::string TqlCustomLang::GetLanguageValue(std::string_view entry, char delim, int lang) const {
-  return std::string(d_->LanguageValueView(entry, delim, lang));
-}
-
-std::string_view TqlCustomLang::TPrivate::LanguageValueView(std::string_view entry, char delim,
-                                                            int lang) const {
-  std::string_view value = DelimitedValueView(entry, delim, lang);
-  if (use_default_language_ && value.empty() && lang != default_language_) {
-    value = DelimitedValueView(entry, delim, default_language_);
-  }
-  return value;
+  return std::string(LanguageValueView(d_->columns, entry, delim, lang));
 }
 
 std::string TqlCustomLang::FindEntryValue(const TStrings* list, std::string_view name,
@@ -33,8 +26,8 @@ std::string TqlCustomLang::FindEntryValue(const TStrings* list, std::string_view
   if (list == nullptr) return {};
   for (int i = 0; i < list->Count(); ++i) {
     std::string entry = list->Strings(i);
-    if (plat::SameText(ExtractDelimitedValue(entry, d_->lang_delim_, 0), name)) {
-      return ExtractDelimitedValue(entry, d_->lang_delim_, lang);
+    if (plat::SameText(ExtractDelimitedValue(entry, d_->columns.delim, 0), name)) {
+      return ExtractDelimitedValue(entry, d_->columns.delim, lang);
     }
   }
   return {};
@@ -45,27 +38,16 @@ std::string TqlCustomLang::FindTranslationByIndex(TStrings* list, int index,
   if (list == Locales() || list == DlgsCaptions()) list = d_->DelegatedList(list);
   if (list == nullptr || index < 0 || index >= list->Count()) return {};
   std::string entry = list->Strings(index);
-  std::string value = ExtractDelimitedValue(entry, d_->lang_delim_, d_->active_language_);
-  if (value.empty() && fall_back_to_first) value = ExtractDelimitedValue(entry, d_->lang_delim_, 1);
+  std::string value = ExtractDelimitedValue(entry, d_->columns.delim, d_->columns.active_language);
+  if (value.empty() && fall_back_to_first)
+    value = ExtractDelimitedValue(entry, d_->columns.delim, 1);
   return value;
-}
-
-void TqlCustomLang::TPrivate::ReplaceDelimiter(TStrings* list, char old_delim, char new_delim) {
-  TListUpdate update(list);
-  for (int i = 0; i < list->Count(); ++i) {
-    std::string entry = list->Strings(i);
-    if (entry.find(old_delim) == std::string::npos) continue;
-    for (char& c : entry) {
-      if (c == old_delim) c = new_delim;
-    }
-    list->SetStrings(i, entry);
-  }
 }
 
 void TqlCustomLang::ChangeDelimiter(char old_delim, char new_delim) {
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
     if (TStrings* list = GetTranslationList(static_cast<TStringsType>(kind))) {
-      d_->ReplaceDelimiter(list, old_delim, new_delim);
+      ReplaceDelimiterBytes(list, old_delim, new_delim);
     }
   }
   TqlExtendedItems* items = ExtendedTranslations();
@@ -80,39 +62,15 @@ void TqlCustomLang::ChangeDelimiter(char old_delim, char new_delim) {
 
 void TqlCustomLang::TruncateLanguageColumns(int count) {
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
-    TStrings* list = GetTranslationList(static_cast<TStringsType>(kind));
-    if (list == nullptr) continue;
-    TListUpdate update(list);
-    for (int i = 0; i < list->Count(); ++i) {
-      std::string entry = list->Strings(i);
-      // Column count + 1 starts after delimiter count + 1: keep everything up to that delimiter.
-      size_t pos = std::string::npos;
-      int seen = 0;
-      for (size_t at = 0; at < entry.size(); ++at) {
-        if (entry[at] == d_->lang_delim_ && ++seen == count + 1) {
-          pos = at;
-          break;
-        }
-      }
-      if (pos != std::string::npos && pos + 1 < entry.size()) {
-        list->SetStrings(i, std::string_view(entry).substr(0, pos + 1));
-      }
+    if (TStrings* list = GetTranslationList(static_cast<TStringsType>(kind))) {
+      TruncateColumns(list, d_->columns.delim, count);
     }
   }
 }
 
 void TqlCustomLang::PadLanguageColumns() {
-  const TByteSet delims{d_->lang_delim_};
   for (TStrings* list : {Strings(), DlgsCaptions(), Locales()}) {
-    TListUpdate update(list);
-    for (int i = 0; i < list->Count(); ++i) {
-      std::string entry = list->Strings(i);
-      int count = CountSetChars(entry, delims);
-      if (d_->num_of_languages_ >= count) {
-        entry.append(static_cast<size_t>(d_->num_of_languages_ - count + 1), d_->lang_delim_);
-        list->SetStrings(i, entry);
-      }
-    }
+    PadColumns(list, d_->columns.delim, d_->columns.num_of_languages);
   }
 }
 
@@ -124,7 +82,7 @@ void TqlCustomLang::RemoveComponentEntries(TStrings* list, plat::TComponent* com
   if (list->Count() == 0 || list->Strings(0).empty()) return;
   std::string prefix = component == Owner() ? component->ClassName() : component->Name();
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings || kind == stCollections;
-  prefix += path_kind ? '.' : d_->lang_delim_;
+  prefix += path_kind ? '.' : d_->columns.delim;
   TListUpdate update(list);
   for (int i = list->Count() - 1; i >= 0; --i) {
     if (plat::StartsStr(prefix, list->Strings(i))) list->Delete(i);

@@ -1,0 +1,22 @@
+// The steps of applying the active language to a language component's owner, which
+// TqlCustomLang::ApplyLanguage runs in its order (its caption and hint, the lists of the apply
+// scope, its font, the extended translations).
+#pragma once
+
+#include "engine/component/lang_component.h"
+
+namespace plat {
+class TStrings;
+}  // namespace plat
+
+namespace ql {
+
+// Prunes list, then writes the active language's value of each entry to what it names.
+// Collections entries that do not resolve are deleted from the list. Nothing for a null list.
+void ApplyList(TqlCustomLang& lang, plat::TStrings* list, TStringsType kind);
+// Sets the component's active charset from the owner's CharSets entry for the active language
+// (exact charset name); 1 (DEFAULT_CHARSET) when there is none, the name is unknown or the
+// component has no owner.
+void ComputeActiveCharset(TqlCustomLang& lang);
+
+}  // namespace ql
