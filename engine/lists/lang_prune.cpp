@@ -105,6 +105,10 @@ const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStri
   const bool memo_holds = version != 0 && memo.owner == owner && memo.names_version == version;
   memo.names_version = 0;
   memo.owner = owner;
+  // The memo grows by one entry at a time below; room for the whole list up front spares moving
+  // every recorded name each time the vectors would grow.
+  memo.names.reserve(static_cast<size_t>(list->Count()));
+  memo.components.reserve(static_cast<size_t>(list->Count()));
   auto find_owned = [&](int index, std::string_view name) {
     const size_t at = static_cast<size_t>(index);
     if (at >= memo.names.size()) {
