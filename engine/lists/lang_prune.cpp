@@ -105,11 +105,18 @@ const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStri
   const bool memo_holds = version != 0 && memo.owner == owner && memo.names_version == version;
   memo.names_version = 0;
   memo.owner = owner;
+  // Room for the whole list is made once: the entries from `recorded` on hold no name of a prune
+  // yet and are recorded as they are reached (indexes are reached in order, none skipped).
+  size_t recorded = memo.names.size();
+  const auto list_count = static_cast<size_t>(list->Count());
+  if (memo.names.size() < list_count) {
+    memo.names.resize(list_count);
+    memo.components.resize(list_count);
+  }
   auto find_owned = [&](int index, std::string_view name) {
     const size_t at = static_cast<size_t>(index);
-    if (at >= memo.names.size()) {
-      memo.names.resize(at + 1);
-      memo.components.resize(at + 1);
+    if (at >= recorded) {
+      recorded = at + 1;
     } else if (memo_holds && memo.names[at] == name) {
       return memo.components[at];
     }

@@ -10,13 +10,6 @@ namespace qlconvert {
 
 namespace {
 
-// The columns of extended values, or of an entry after its identifier, as the entry reader reads
-// them: each delimiter ends one; text after the last delimiter is one more.
-std::vector<std::string> SplitColumns(std::string_view values, char delim) {
-  const std::vector<std::string_view> columns = ql::EntryColumns(values, delim);
-  return {columns.begin(), columns.end()};
-}
-
 std::string JoinColumns(const TUnit& unit, char delim, const std::string& window) {
   std::string text;
   for (const std::string& value : unit.values) {
@@ -31,6 +24,21 @@ std::string JoinColumns(const TUnit& unit, char delim, const std::string& window
 }
 
 }  // namespace
+
+std::vector<std::string> SplitColumns(std::string_view values, char delim) {
+  const std::vector<std::string_view> columns = ql::EntryColumns(values, delim);
+  return {columns.begin(), columns.end()};
+}
+
+TUnit UnitFromEntry(int kind, std::string_view entry, char delim) {
+  TUnit unit;
+  unit.kind = kind;
+  unit.identifier = std::string(ql::EntryIdent(entry, delim));
+  if (unit.identifier.size() < entry.size()) {
+    unit.values = SplitColumns(entry.substr(unit.identifier.size() + 1), delim);
+  }
+  return unit;
+}
 
 TWindowHost::TWindowHost(const std::string& class_name)
     : window_(new plat::TDesignForm(nullptr, plat::TDesignForm::DesignClass(class_name))) {
@@ -54,14 +62,7 @@ TWindow WindowFromComponent(ql::TqlCustomLang& lang, const std::string& class_na
     if (list == nullptr) continue;
     for (int i = 0; i < list->Count(); ++i) {
       list->ReadString(i, entry);
-      TUnit unit;
-      unit.kind = kind;
-      unit.identifier = std::string(ql::EntryIdent(entry, delim));
-      if (unit.identifier.size() < entry.size()) {
-        unit.values =
-            SplitColumns(std::string_view(entry).substr(unit.identifier.size() + 1), delim);
-      }
-      window.units.push_back(std::move(unit));
+      window.units.push_back(UnitFromEntry(kind, entry, delim));
     }
   }
   ql::TqlExtendedItems* items = lang.ExtendedTranslations();

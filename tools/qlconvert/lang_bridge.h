@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component/lang_component.h"
@@ -29,6 +30,13 @@ class TWindowHost {
   plat::Owned<plat::TDesignForm> window_;
   ql::TqlCustomLang* lang_;  // owned by window_
 };
+
+// The columns of extended values, or of an entry after its identifier, as the entry reader reads
+// them: each delim ends one; text after the last delim is one more.
+std::vector<std::string> SplitColumns(std::string_view values, char delim);
+// The unit of a list entry of kind: the identifier (before the first delim, all of the entry when
+// there is none) and the columns after it.
+TUnit UnitFromEntry(int kind, std::string_view entry, char delim);
 
 // The units of lang (its lists in kind order, then its extended translations), under class_name.
 // *names receives the component's language names.

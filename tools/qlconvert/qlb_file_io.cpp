@@ -1,5 +1,6 @@
 #include "tools/qlconvert/qlb_file_io.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/files/qlb_file_manager.h"
@@ -13,8 +14,71 @@
 
 namespace qlconvert {
 
-void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string* warning) {
+namespace {
+
+// The delimiter of a fresh language component, with which the component road splits entries.
+constexpr char kFreshDelim = '\x01';
+
+bool KeepsOwnerEntryFirst(int kind) {
+  return kind == ql::stCaptions || kind == ql::stHints || kind == ql::stFonts ||
+         kind == ql::stCharSets;
+}
+
+}  // namespace
+
+TWindow WindowFromPlainBlock(const ql::TQLBWindow& block, const std::string& class_name,
+                             std::vector<std::string>* names) {
+  TWindow window;
+  window.class_name = class_name;
+  window.is_utf8 = block.IsUTF8();
+  const std::string owner_prefix = class_name + kFreshDelim;
+  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+    if (kind == ql::stListView_TreeView_Items) continue;  // the kind without a list
+    std::vector<std::string> entries;
+    entries.reserve(block.Entries(static_cast<ql::TStringsType>(kind)).size());
+    for (const std::string_view stored : block.Entries(static_cast<ql::TStringsType>(kind))) {
+      std::string& entry = entries.emplace_back(stored);
+      // Entries are split with the delimiter they were stored with; the component road reads
+      // them with its own.
+      if (block.LangDelim() != kFreshDelim) {
+        std::replace(entry.begin(), entry.end(), block.LangDelim(), kFreshDelim);
+      }
+    }
+    // The window's own entry goes first, as a component on that window puts it.
+    if (KeepsOwnerEntryFirst(kind)) {
+      for (size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].starts_with(owner_prefix)) {
+          std::rotate(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                      entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+          break;
+        }
+      }
+    }
+    for (const std::string& entry : entries) {
+      window.units.push_back(UnitFromEntry(kind, entry, kFreshDelim));
+    }
+  }
+  for (const ql::TQLBExtendedItem& item : block.ExtendedItems()) {
+    TUnit unit;
+    unit.kind = kExtendedKind;
+    unit.identifier = item.identifier;
+    unit.type = item.property_type;
+    unit.values = SplitColumns(item.values, kFreshDelim);
+    window.units.push_back(std::move(unit));
+  }
+  if (names != nullptr) *names = block.LanguageNames();
+  return window;
+}
+
+TWindow WindowThroughComponent(const ql::TQLBFileModel& file, size_t index,
+                               const std::string& class_name, std::vector<std::string>* names) {
   ql::TQLBFileManager manager;
+  TWindowHost host(class_name);
+  manager.LoadComponentFromModel(&host.Lang(), file, index);
+  return WindowFromComponent(host.Lang(), class_name, names);
+}
+
+void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string* warning) {
   try {
     // The file is opened and its directory read once; each window's block is read on its own.
     plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyNone);
@@ -28,21 +92,23 @@ void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string
     for (int i = 0; i < total; ++i) {
       const std::string& class_name = directory[static_cast<size_t>(i)].class_name;
       ReportProgress("reading " + file_name, i, total);
-      TWindowHost host(class_name);
       // A class met twice reads its first block, as a load by class name does.
-      manager.LoadComponentFromModel(&host.Lang(), file,
-                                     static_cast<size_t>(file.FindWindow(class_name)));
+      const auto index = static_cast<size_t>(file.FindWindow(class_name));
       std::vector<std::string> names;
-      AddWindow(set, WindowFromComponent(host.Lang(), class_name, &names), names, file_name,
-                warning);
+      // A block the model reads exactly gives its units straight; any other is read by the
+      // platform's component reader into a component under a stand-in window.
+      const ql::TQLBWindow block = file.ReadWindow(index);
+      TWindow window = block.Plain() ? WindowFromPlainBlock(block, class_name, &names)
+                                     : WindowThroughComponent(file, index, class_name, &names);
+      AddWindow(set, std::move(window), names, file_name, warning);
     }
     ReportProgress("reading " + file_name, total, total);
+    for (std::string& name : file.FixedLanguageNames()) {
+      set.fixed_languages.push_back(std::move(name));
+    }
   } catch (const plat::Exception& e) {
     if (e.Message().find(file_name) != std::string::npos) throw;
     throw plat::Exception(file_name + ": " + e.Message());
-  }
-  for (int i = 0; i < manager.FixedLanguageNames()->Count(); ++i) {
-    set.fixed_languages.push_back(manager.FixedLanguageNames()->Strings(i));
   }
 }
 
