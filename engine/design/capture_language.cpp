@@ -270,6 +270,10 @@ TEntryIndex& TCaptureRun::IndexFor(TStrings* list) {
 
 void TCaptureRun::ApplyRemovals() {
   for (auto& [list, index] : indexes_) index->ApplyRemovals();
+  ForgetListIndexes();
+}
+
+void TCaptureRun::ForgetListIndexes() {
   indexes_.clear();
   charset_idents_.clear();
   charset_idents_built_ = false;
@@ -279,12 +283,7 @@ void TCaptureRun::ApplyRemovals() {
 }
 
 void TCaptureRun::ForgetIndexes() {
-  indexes_.clear();
-  charset_idents_.clear();
-  charset_idents_built_ = false;
-  charsets_plain_ = true;
-  charset_tails_.clear();
-  charset_tails_built_ = false;
+  ForgetListIndexes();
   orphans_by_value_.clear();
   orphans_indexed_ = false;
 }

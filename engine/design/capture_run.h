@@ -82,6 +82,8 @@ class TCaptureRun {
   TEntryIndex& IndexFor(plat::TStrings* list);
   // Deletes the entries marked by RemoveCaptured and drops every index.
   void ApplyRemovals();
+  // Drops the indexes of the lists (and of the charsets in them).
+  void ForgetListIndexes();
   // Drops every index and what the run knows of the orphans: the lists were pruned.
   void ForgetIndexes();
   // FindOrphanEntry through an index of the orphan list by active-language value.
