@@ -83,6 +83,23 @@ size_t EntryPosition(std::string_view text, std::string_view name, char delim) {
   return SearchSubstring(plat::AnsiUpperCase(pattern), plat::AnsiUpperCase(text));
 }
 
+std::string_view MatchedEntry(const TStrings& list, std::string_view text, size_t position) {
+  const size_t start = position - 1;
+  // The entry starts after the line break the match began with; the line that holds it ends
+  // where the list's text puts its line break.
+  const size_t entry_start = start == 0 ? 0 : start + 2;
+  size_t line_end = 0;
+  std::string line;
+  for (int i = 0; i < list.Count(); ++i) {
+    list.ReadString(i, line);
+    line_end += line.size();
+    if (line_end >= entry_start) break;
+    line_end += 2;
+  }
+  if (line_end < start || line_end > text.size()) return text.substr(start);
+  return text.substr(start, line_end - start);
+}
+
 std::string StoredEntryValue(const TqlCustomLang& lang, TStrings* list, std::string_view name,
                              int language, bool* exists) {
   const TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
@@ -94,8 +111,7 @@ std::string StoredEntryValue(const TqlCustomLang& lang, TStrings* list, std::str
   const size_t position = EntryPosition(text, name, d.columns.delim);
   if (exists != nullptr) *exists = position != 0;
   if (position == 0) return {};
-  return ExtractDelimitedValue(std::string_view(text).substr(position - 1), d.columns.delim,
-                               language);
+  return ExtractDelimitedValue(MatchedEntry(*list, text, position), d.columns.delim, language);
 }
 
 namespace {
@@ -125,7 +141,7 @@ std::string FindEntryTranslation(TqlCustomLang& lang, TStrings* list, std::strin
     if (raise) d.RaiseIdentNotFound(name);
     return {};
   }
-  const std::string_view rest = std::string_view(text).substr(position - 1);
+  const std::string_view rest = MatchedEntry(*list, text, position);
   std::string value = ExtractDelimitedValue(rest, d.columns.delim, d.columns.active_language);
   if (value.empty() && IsInTestMode(&lang))
     value = PseudoTranslateEntry(&lang, rest, d.columns.delim);
