@@ -184,4 +184,12 @@ void ApplyOwnerFont(TqlCustomLang::TPrivate& d) {
 
 }  // namespace
 
+int ActiveCharsetOf(const TqlCustomLang& lang) {
+  return TqlCustomLang::TPrivate::Of(lang).apply.active_charset;
+}
+
+int ApplyScopeOf(const TqlCustomLang& lang) {
+  return TqlCustomLang::TPrivate::Of(lang).apply.scope;
+}
+
 }  // namespace ql

@@ -18,5 +18,9 @@ void ApplyList(TqlCustomLang& lang, plat::TStrings* list, TStringsType kind);
 // (exact charset name); 1 (DEFAULT_CHARSET) when there is none, the name is unknown or the
 // component has no owner.
 void ComputeActiveCharset(TqlCustomLang& lang);
+// The charset the last application found for the owner (1, DEFAULT_CHARSET, until then).
+int ActiveCharsetOf(const TqlCustomLang& lang);
+// The list kind that the next application refreshes; -1 for all.
+int ApplyScopeOf(const TqlCustomLang& lang);
 
 }  // namespace ql

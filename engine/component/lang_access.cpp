@@ -14,9 +14,6 @@ TqlStringsCollection* TqlCustomLang::StringsById() const {
 TqlStringsCollection* TqlCustomLang::StringsByResourceText() const {
   return d_->strings.by_resource_text.get();
 }
-int TqlCustomLang::ActiveCharset() const {
-  return d_->apply.active_charset;
-}
 TqlExtendedItems* TqlCustomLang::ExtendedTranslations() const {
   return d_->extended_translations_.get();
 }
@@ -197,12 +194,6 @@ void TqlCustomLang::StoreLanguageName(const std::string& value) {
 void TqlCustomLang::StoreActiveLanguage(int value) {
   d_->columns.active_language = value;
 }
-int TqlCustomLang::ApplyScope() const {
-  return d_->apply.scope;
-}
-plat::TStrings* TqlCustomLang::OrphanEntries() const {
-  return d_->lists.orphans.get();
-}
 const TLocaleValues& TqlCustomLang::DefaultLocaleValues() const {
   return d_->default_locale_values_;
 }
@@ -217,12 +208,6 @@ bool TqlCustomLang::Suspended() const {
 }
 void TqlCustomLang::SetSuspended(bool value) {
   d_->suspended_ = value;
-}
-bool TqlCustomLang::BatchLoading() const {
-  return d_->loading.batch_loading;
-}
-void TqlCustomLang::SetBatchLoading(bool value) {
-  d_->loading.batch_loading = value;
 }
 plat::TStrings* TqlCustomLang::FixedLanguageNames() const {
   return d_->fixed_language_names_.get();

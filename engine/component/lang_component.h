@@ -255,7 +255,6 @@ class TqlCustomLang : public plat::TComponent {
   // --- Applying --------------------------------------------------------------------------------
 
   // The charset the active language's texts are converted with (see engine/apply/apply_language.h).
-  int ActiveCharset() const;
 
   // --- Reflection access -------------------------------------------------------------------------
 
@@ -486,10 +485,6 @@ class TqlCustomLang : public plat::TComponent {
 
   // --- State ---------------------------------------------------------------------------------
 
-  // The list kind that the next application refreshes; -1 for all.
-  int ApplyScope() const;
-  // Entries moved out by pruning, in pruning order; null until the first pruning.
-  plat::TStrings* OrphanEntries() const;
   // The platform's locale values when the component was created, in locale item order.
   const TLocaleValues& DefaultLocaleValues() const;
   bool ListsInUTF8() const;
@@ -498,8 +493,6 @@ class TqlCustomLang : public plat::TComponent {
   // nothing; set by readers that fill a temporary component.
   bool Suspended() const;
   void SetSuspended(bool value);
-  bool BatchLoading() const;
-  void SetBatchLoading(bool value);
   plat::TStrings* FixedLanguageNames() const;
 
   bool IsStreaming() const { return ComponentState().Contains(plat::csLoading); }

@@ -6,12 +6,17 @@
 
 namespace ql {
 
+// Whether the component is under a batch: its single-kind file operations then leave the
+// follow-up work to the operation around them.
+bool IsBatchLoading(const TqlCustomLang& lang);
+void SetBatchLoading(TqlCustomLang& lang, bool value);
+
 // For an operation over every kind: sets the flag and clears it on every way out, so that the
 // follow-up work runs once, at the operation's end.
 class TBatchLoadingRun {
  public:
-  explicit TBatchLoadingRun(TqlCustomLang* lang) : lang_(lang) { lang_->SetBatchLoading(true); }
-  ~TBatchLoadingRun() { lang_->SetBatchLoading(false); }
+  explicit TBatchLoadingRun(TqlCustomLang* lang) : lang_(lang) { SetBatchLoading(*lang_, true); }
+  ~TBatchLoadingRun() { SetBatchLoading(*lang_, false); }
   TBatchLoadingRun(const TBatchLoadingRun&) = delete;
   TBatchLoadingRun& operator=(const TBatchLoadingRun&) = delete;
 
@@ -23,10 +28,10 @@ class TBatchLoadingRun {
 // out, so that an enclosing operation over every kind keeps its own.
 class TBatchLoadingHold {
  public:
-  explicit TBatchLoadingHold(TqlCustomLang* lang) : lang_(lang), found_(lang->BatchLoading()) {
-    lang_->SetBatchLoading(true);
+  explicit TBatchLoadingHold(TqlCustomLang* lang) : lang_(lang), found_(IsBatchLoading(*lang)) {
+    SetBatchLoading(*lang_, true);
   }
-  ~TBatchLoadingHold() { lang_->SetBatchLoading(found_); }
+  ~TBatchLoadingHold() { SetBatchLoading(*lang_, found_); }
   TBatchLoadingHold(const TBatchLoadingHold&) = delete;
   TBatchLoadingHold& operator=(const TBatchLoadingHold&) = delete;
 

@@ -246,7 +246,7 @@ int LoadKindFromTextModel(TqlCustomLang& lang, TStringsType kind, const TTextFil
   if (clear_first) list->Clear();
   try {
     const int distinct = LoadKindFromModel(TqlCustomLang::TPrivate::Of(lang), kind, list, file);
-    if (!lang.BatchLoading()) FinishKindLoad(lang, kind, list);
+    if (!IsBatchLoading(lang)) FinishKindLoad(lang, kind, list);
     return distinct;
   } catch (const std::exception&) {
     return -1;

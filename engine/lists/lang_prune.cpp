@@ -208,4 +208,8 @@ void PruneCollections(TqlCustomLang::TPrivate& d, TStrings* list) {
   }
 }
 
+plat::TStrings* OrphanEntriesOf(const TqlCustomLang& lang) {
+  return TqlCustomLang::TPrivate::Of(lang).lists.orphans.get();
+}
+
 }  // namespace ql

@@ -23,5 +23,7 @@ const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, plat::TStrings* list,
 void PruneCollections(TqlCustomLang::TPrivate& d, plat::TStrings* list);
 // The first skipped entry of a prune: 1 when the owner's own entry leads the list of the kind.
 int PruneStart(const TqlCustomLang& lang, TStringsType kind);
+// Entries moved out by pruning, in pruning order; null until the first pruning.
+plat::TStrings* OrphanEntriesOf(const TqlCustomLang& lang);
 
 }  // namespace ql

@@ -1,6 +1,7 @@
 #include "tools/qlconvert/lang_bridge.h"
 
 #include "engine/extended/extended_items.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/text_file_model.h"
 #include "engine/lists/translation_entry.h"
 #include "platform/classes/strings.h"
@@ -45,7 +46,7 @@ TWindowHost::TWindowHost(const std::string& class_name)
   window_->SetName(ql::WindowComponentName(class_name));
   lang_ = new ql::TqlLang(window_.get());
   lang_->SetName("qlLang1");
-  lang_->SetBatchLoading(true);
+  ql::SetBatchLoading(*lang_, true);
 }
 
 TWindowHost::~TWindowHost() = default;

@@ -1,6 +1,7 @@
 #include "tools/qlpack/pack_inputs.h"
 
 #include "engine/component/lang_component.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/text_file_format.h"
 #include "engine/files/text_file_model.h"
 #include "engine/files/text_file_model_loading.h"
@@ -42,7 +43,7 @@ void TPackSet::AddTextFile(const std::string& source, std::string_view file_text
     auto* lang = new ql::TqlLang(holder.get());
     // Batch loading skips the pruning (the holder has none of the window's components), the
     // string collections and the apply: the lists stay as the file holds them.
-    lang->SetBatchLoading(true);
+    ql::SetBatchLoading(*lang, true);
     for (int k = 0; k < ql::kStringsTypeCount; ++k) {
       const auto kind = static_cast<ql::TStringsType>(k);
       if (lang->GetTranslationList(kind) == nullptr) continue;
@@ -52,7 +53,7 @@ void TPackSet::AddTextFile(const std::string& source, std::string_view file_text
       }
     }
     ql::LoadExtendedFromTextModel(*lang, file, true);
-    lang->SetBatchLoading(false);
+    ql::SetBatchLoading(*lang, false);
     for (const std::string& name : file.FixedLanguageNames()) AddFixedLanguage(name);
     holders_.push_back(holder.release());
     manager_.AddStoredComponent(window_class, lang);

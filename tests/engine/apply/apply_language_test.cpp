@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/apply/apply_language.h"
+#include "engine/lists/list_pruning.h"
 #include "platform/controls/actions.h"
 #include "platform/controls/menus.h"
 #include "platform/graphics/font.h"
@@ -105,7 +107,7 @@ TEST_F(ApplyTest, FontsEntriesSetCharsetThenNameAndLeaveParentFontAlone) {
   lang->SetActiveLanguage(2);
   EXPECT_EQ(label->Font()->Charset(), plat::RUSSIAN_CHARSET);  // any letter case for components
   EXPECT_EQ(label->Font()->Name(), "Courier New");
-  EXPECT_EQ(lang->ActiveCharset(), plat::DEFAULT_CHARSET);
+  EXPECT_EQ(ActiveCharsetOf(*lang), plat::DEFAULT_CHARSET);
   EXPECT_TRUE(follower->ParentFont());
   EXPECT_EQ(follower->Font()->Name(), "Tahoma");
   EXPECT_EQ(follower->Font()->Charset(), plat::DEFAULT_CHARSET);
@@ -203,8 +205,8 @@ TEST_F(ApplyTest, CollectionsWriteItemsAndDropWhatDoesNotResolve) {
                                                  "e|",
                                                  "Grid1.Properties.Columns[0].Caption|Price|Preis|",
                                                  "Grid1.Items[0].Values|x|eins\r\nzwei|"}));
-  ASSERT_NE(lang->OrphanEntries(), nullptr);
-  EXPECT_EQ(Lines(lang->OrphanEntries()), (Strings{"Grid1.Items[3].Caption|a|b|"}));
+  ASSERT_NE(OrphanEntriesOf(*lang), nullptr);
+  EXPECT_EQ(Lines(OrphanEntriesOf(*lang)), (Strings{"Grid1.Items[3].Caption|a|b|"}));
 }
 
 TEST_F(ApplyTest, AssigningAListRefreshesOnlyItAndTheOwnersEntries) {
@@ -223,7 +225,7 @@ TEST_F(ApplyTest, AssigningAListRefreshesOnlyItAndTheOwnersEntries) {
   plat::TStringList hints;
   hints.Add(D("Label1|tip|Tipp|"));
   lang->SetHints(&hints);
-  EXPECT_EQ(lang->ApplyScope(), stHints);
+  EXPECT_EQ(ApplyScopeOf(*lang), stHints);
   EXPECT_EQ(fired, 2);
   EXPECT_EQ(label->Hint(), "Tipp");
   EXPECT_EQ(label->Caption(), "Name");      // captions are not in the scope

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/apply/apply_language.h"
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "form_resources_engine_tests.h"
@@ -76,7 +77,7 @@ TEST_F(WindowTest, DemoWindowSwitchesCharsetKeepsFontAndCaptions) {
   EXPECT_EQ(lang->Language(), "German");
   EXPECT_EQ(form->Font()->Charset(), plat::ANSI_CHARSET);
   EXPECT_EQ(form->Font()->Name(), "Tahoma");
-  EXPECT_EQ(lang->ActiveCharset(), 0);
+  EXPECT_EQ(ActiveCharsetOf(*lang), 0);
   EXPECT_EQ(form->Caption(), "Form1");
   EXPECT_EQ(Find<plat::TButton>(form.get(), "Button1")->Caption(), "Test with resource");
   EXPECT_EQ(Find<plat::TButton>(form.get(), "Button2")->Caption(), "Test with TqlLang");
@@ -88,7 +89,7 @@ TEST_F(WindowTest, DemoWindowSwitchesCharsetKeepsFontAndCaptions) {
   lang->SetActiveLanguage(1);
   EXPECT_EQ(form->Font()->Charset(), plat::DEFAULT_CHARSET);
   EXPECT_EQ(form->Font()->Name(), "Tahoma");
-  EXPECT_EQ(lang->ActiveCharset(), 1);
+  EXPECT_EQ(ActiveCharsetOf(*lang), 1);
   EXPECT_EQ(form->Caption(), "Form1");
   EXPECT_EQ(changes, 2);
 }
@@ -174,7 +175,7 @@ TEST_F(ApplyWindowTest, GermanTranslatesEveryKind) {
 TEST_F(ApplyWindowTest, RussianSetsTheCyrillicCharsetAndWideCaption) {
   lang->SetActiveLanguage(2);
   lang->SetActiveLanguage(3);
-  EXPECT_EQ(lang->ActiveCharset(), plat::RUSSIAN_CHARSET);
+  EXPECT_EQ(ActiveCharsetOf(*lang), plat::RUSSIAN_CHARSET);
   EXPECT_EQ(window->Font()->Charset(), plat::RUSSIAN_CHARSET);
   EXPECT_EQ(Label("FixedLabel")->Font()->Charset(), plat::RUSSIAN_CHARSET);
   EXPECT_EQ(Label("NameLabel")->Font()->Charset(), plat::RUSSIAN_CHARSET);  // follows the window

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/apply/apply_language.h"
 #include "engine/component/lang_component.h"
+#include "engine/lists/list_pruning.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 #include "platform/controls/control_types.h"
@@ -47,14 +49,14 @@ TEST_F(LangSettingsTest, NewComponentHasTheDefaults) {
   EXPECT_EQ(lang->ActiveLanguage(), 1);
   EXPECT_EQ(lang->NumOfLanguages(), 1);
   EXPECT_EQ(lang->LangDelim(), '\x01');
-  EXPECT_EQ(lang->ApplyScope(), -1);
+  EXPECT_EQ(ApplyScopeOf(*lang), -1);
   EXPECT_EQ(lang->TranslateType(), ttNoChange);
   EXPECT_TRUE(lang->Options().Empty());
   EXPECT_EQ(lang->ChangingCursor(), -1);
   EXPECT_EQ(lang->ResourceLanguageIndex(), 1);
   EXPECT_EQ(lang->DefaultLanguage(), 1);
   EXPECT_FALSE(lang->IsUTF8());
-  EXPECT_EQ(lang->OrphanEntries(), nullptr);
+  EXPECT_EQ(OrphanEntriesOf(*lang), nullptr);
   EXPECT_EQ(Lines(lang->StringsTypes()),
             (std::vector<std::string>{"TIB_STRINGLIST", "TSTRINGLIST"}));
   for (plat::TStrings* list :
@@ -191,7 +193,7 @@ TSettings SettingsOf(const TqlLang& lang) {
   s.lang_names = Lines(lang.LangNames());
   s.active_language = lang.ActiveLanguage();
   s.language = lang.Language();
-  s.apply_scope = lang.ApplyScope();
+  s.apply_scope = ApplyScopeOf(lang);
   s.lang_delim = lang.LangDelim();
   s.default_language = lang.DefaultLanguage();
   s.resource_language_index = lang.ResourceLanguageIndex();
@@ -248,7 +250,7 @@ void TwoNamedLanguages(TqlLang& lang) {
   Owned<plat::TStringList> strings(new plat::TStringList());
   strings->Assign(lang.Strings());
   lang.SetStrings(strings.get());
-  EXPECT_EQ(lang.ApplyScope(), stStrings);
+  EXPECT_EQ(ApplyScopeOf(lang), stStrings);
 }
 
 // Each row calls one setter with one value at run time, while the component is streamed in or
@@ -566,25 +568,25 @@ TEST_F(LangSettingsTest, ListSettersCopyForeignListsAndSetTheScope) {
     plat::TStrings* own = lang->GetTranslationList(row.kind);
     ASSERT_NE(own, nullptr);
     plat::SetObjectProp(lang, row.name, own);  // the own list: nothing happens
-    EXPECT_EQ(lang->ApplyScope(), scope);
+    EXPECT_EQ(ApplyScopeOf(*lang), scope);
     EXPECT_EQ(own->Count(), 0);
     plat::SetObjectProp(lang, row.name, source.get());
     // The setter copies the line, then applies the language, which moves the entries of
     // components the window does not have (it has no Button1) to the orphan list.
     std::vector<std::string> copied = Lines(own);
-    if (plat::TStrings* orphans = lang->OrphanEntries()) {
+    if (plat::TStrings* orphans = OrphanEntriesOf(*lang)) {
       for (const std::string& line : Lines(orphans)) copied.push_back(line);
       orphans->Clear();
     }
     EXPECT_EQ(copied, std::vector<std::string>{"Button1|Hello|"});
-    EXPECT_EQ(lang->ApplyScope(), static_cast<int>(row.kind));
+    EXPECT_EQ(ApplyScopeOf(*lang), static_cast<int>(row.kind));
     own->Clear();
     scope = row.kind;
   }
   // DlgsCaptions copies and sets no scope.
   plat::SetObjectProp(lang, "DlgsCaptions", source.get());
   EXPECT_EQ(Lines(lang->DlgsCaptions()), std::vector<std::string>{"Button1|Hello|"});
-  EXPECT_EQ(lang->ApplyScope(), scope);
+  EXPECT_EQ(ApplyScopeOf(*lang), scope);
 }
 
 TEST_F(LangSettingsTest, PublishedInStoredOrderWithDefaults) {

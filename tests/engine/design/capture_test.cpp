@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/extended/extended_items.h"
+#include "engine/lists/list_pruning.h"
 #include "platform/controls/actions.h"
 #include "platform/controls/menus.h"
 #include "platform/graphics/font.h"
@@ -150,7 +151,7 @@ TEST_F(CaptureTest, RenamedComponentTakesOverItsOrphanedColumns) {
   EXPECT_TRUE(HasLine(lang->CharSets(), "Label2|ANSI_CHARSET|EASTEUROPE_CHARSET|"));
   EXPECT_FALSE(HasLineStarting(lang->CharSets(), "Label1|"));
   // The orphans are gone with the run.
-  EXPECT_EQ(lang->OrphanEntries(), nullptr);
+  EXPECT_EQ(OrphanEntriesOf(*lang), nullptr);
 }
 
 TEST_F(CaptureTest, SeparatorsAndActionLinkedControlsGetNoCaptionEntries) {
@@ -263,7 +264,7 @@ TEST_F(CaptureTest, AnErrorEndsTheRunQuietlyAndRestoresTheFrame) {
   SetLines(lang->Captions(), {"TForm1|Form1||"});
   EXPECT_NO_THROW(lang->CaptureLanguage());
   EXPECT_TRUE(lang->DoRaiseExceptions());
-  EXPECT_EQ(lang->OrphanEntries(), nullptr);
+  EXPECT_EQ(OrphanEntriesOf(*lang), nullptr);
   // The lists before the failing one were captured; validation never ran.
   EXPECT_TRUE(HasLine(lang->Hints(), "Control1|Tip||"));
   EXPECT_EQ(Lines(lang->Collections()), (Strings{"Control1.Items[x].Caption|A||"}));

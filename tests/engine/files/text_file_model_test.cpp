@@ -8,6 +8,7 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/text_file_model.h"
 #include "engine/files/text_file_model_loading.h"
 #include "platform/classes/streams.h"
@@ -118,7 +119,7 @@ class TextFileModelLoadTest : public EngineTest {
   void SetUp() override {
     window->SetName("Window1");
     lang->SetNumOfLanguages(2);
-    lang->SetBatchLoading(true);  // the lists as read, nothing pruned or applied
+    SetBatchLoading(*lang, true);  // the lists as read, nothing pruned or applied
   }
   Strings Lines(TStringsType kind) {
     Strings out;
@@ -208,7 +209,7 @@ TEST_F(TextFileModelLoadTest, AWindowReadsItsOwnKeysOnly) {
 // SaveAllToFile writes every kind into one parse of the old text; the bytes are those of the
 // kind-by-kind writes, each of which reads the text the one before it wrote.
 TEST_F(TextFileModelLoadTest, OneWriteGivesTheBytesOfTheKindByKindWrites) {
-  lang->SetBatchLoading(false);
+  SetBatchLoading(*lang, false);
   plat::TStringList names;
   names.Add("English");
   names.Add("German");

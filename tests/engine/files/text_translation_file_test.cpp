@@ -8,6 +8,8 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/files/batch_loading.h"
+#include "engine/lists/list_pruning.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/replace_file.h"
 #include "tests/engine/engine_fixture.h"
@@ -133,7 +135,7 @@ TEST_F(TextTranslationFileTest, ReadsOneKind) {
       {"a missing section", stHints, "[Captions]\nTTestWindow.Button1=a\n", 0, {}},
       {"no header at all", stCaptions, "TTestWindow.Button1=a\n", 0, {}},
   };
-  lang->SetBatchLoading(true);  // the reading alone, without pruning and applying
+  SetBatchLoading(*lang, true);  // the reading alone, without pruning and applying
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
     EXPECT_EQ(LoadKind(row.kind, row.text), row.expected_result);
@@ -176,7 +178,7 @@ TEST_F(TextTranslationFileTest, ReadsLanguageNamesAndFixedFlags) {
        {}},
       {"no names section keeps the names", "[Captions]\n", {"One"}, {}},
   };
-  lang->SetBatchLoading(true);
+  SetBatchLoading(*lang, true);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
     LoadKind(stCaptions, row.text);
@@ -292,7 +294,7 @@ TEST_F(TextTranslationFileTest, AllKindsThroughOneStream) {
   auto* other_lang = new TqlLang(other.get());
   plat::TStringStream saved{text.substr(6)};
   other_lang->LoadAllFromStream(&saved, true);
-  EXPECT_FALSE(other_lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*other_lang));
   EXPECT_EQ(Lines(other_lang->Captions()), (Strings{"Button1|OK|Gut|"}));
   EXPECT_EQ(Lines(other_lang->Strings()), (Strings{"IDS_1|one|eins|"}));
   EXPECT_EQ(other_lang->LookupString("IDS_1"), "one");  // string collections rebuilt
@@ -318,9 +320,10 @@ TEST_F(TextTranslationFileTest, ItemIndexThatNamesNoItemIsNeitherRaisedNorLost) 
   EXPECT_NO_THROW(lang->LoadAllFromStream(&stream, true));
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|OK|Gut|"}));
   EXPECT_EQ(Lines(lang->Collections()), (Strings{"Button1.Items[0].Caption|first|erste|"}));
-  ASSERT_NE(lang->OrphanEntries(), nullptr);
-  EXPECT_EQ(Lines(lang->OrphanEntries()), (Strings{"Button1.Items[x].Caption|no number|keine Zahl|",
-                                                   "Label1.Caption|no index|kein Index|"}));
+  ASSERT_NE(OrphanEntriesOf(*lang), nullptr);
+  EXPECT_EQ(Lines(OrphanEntriesOf(*lang)),
+            (Strings{"Button1.Items[x].Caption|no number|keine Zahl|",
+                     "Label1.Caption|no index|kein Index|"}));
   EXPECT_EQ(button->caption, "OK");  // applied
   EXPECT_EQ(static_cast<TTestItem*>(button->Items()->Items(0))->caption, "first");
   EXPECT_EQ(lang->ExtendedTranslations()->Count(), 3);

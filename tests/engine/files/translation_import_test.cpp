@@ -7,6 +7,7 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/text_file_format.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/replace_file.h"
@@ -69,7 +70,7 @@ class TranslationImportTest : public EngineTest {
 TEST_F(TranslationImportTest, TakesTheLanguagesColumnOfThisWindowsKeys) {
   SetNames("English\r\nGERMAN\r\n");  // found without regard to case: no new language
   SetLines(lang->Captions(), {"TTestWindow|Window|Fenster|", "Button1|Button|alt|"});
-  lang->SetBatchLoading(true);  // the import alone
+  SetBatchLoading(*lang, true);  // the import alone
   lang->ImportLanguageKind(stCaptions, file, "German");
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"TTestWindow|Window|Fenster|", "Button1|Button|Gut|",
                                               "Label1||Zwei\r\nZeilen|"}));
@@ -114,7 +115,7 @@ TEST_F(TranslationImportTest, ExtendedTranslationsKeepTheirOtherColumns) {
   tag->SetIdentifier("Button1.Tag");
   tag->SetPropertyType(plat::tkInteger);
   tag->SetValues(D("|80|90|"));  // language 1's value is empty
-  lang->SetBatchLoading(true);
+  SetBatchLoading(*lang, true);
   lang->ImportLanguageExtended(file, "German");
   ASSERT_EQ(lang->ExtendedTranslations()->Count(), 2);
   EXPECT_EQ(Bars(tag->Values()), "|2|90|");
@@ -134,7 +135,7 @@ TEST_F(TranslationImportTest, WholeImportRunsTheFollowUpsOnce) {
   SetLines(lang->Strings(), {"IDS_1|One||"});
   lang->RebuildStringCollections();
   lang->ImportLanguage(file, "German");
-  EXPECT_FALSE(lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lang));
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|OK|Gut|", "Label1||Zwei\r\nZeilen|"}));
   EXPECT_EQ(Lines(lang->Strings()), (Strings{"IDS_1|One|Eins|"}));
   EXPECT_EQ(lang->LookupString("IDS_1"), "Eins");  // string collections rebuilt
@@ -175,7 +176,7 @@ TEST_F(TranslationImportTest, LanguageTheFileDoesNotNameChangesNothing) {
     EXPECT_EQ(Lines(lang->LangNames()), (Strings{"English", "German"}));
     EXPECT_EQ(lang->NumOfLanguages(), 2);
     EXPECT_EQ(lang->ExtendedTranslations()->Count(), 0);
-    EXPECT_FALSE(lang->BatchLoading());
+    EXPECT_FALSE(IsBatchLoading(*lang));
   }
   // Nothing at all for a missing file, an empty name or a kind without a list.
   lang->ImportLanguage(dir.File("missing.lng"), "German");

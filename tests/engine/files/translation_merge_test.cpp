@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
+#include "engine/files/batch_loading.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/classes/streams.h"
 #include "platform/controls/design_form.h"
@@ -36,7 +37,7 @@ class TRecordingLang : public TqlLang {
   using TqlLang::TqlLang;
   bool MergeKindFromStream(TStringsType kind, plat::TStream* stream) override {
     kinds.push_back(kind);
-    batch_loading.push_back(BatchLoading());
+    batch_loading.push_back(IsBatchLoading(*this));
     if (kind == fail_kind) return false;
     return TqlLang::MergeKindFromStream(kind, stream);
   }
@@ -123,16 +124,16 @@ TEST_F(TranslationMergeTest, SingleKindRunsItsFollowUpsUnlessBatchLoading) {
   ASSERT_TRUE(lang->MergeKindFromStream(stCaptions, &captions));
   EXPECT_EQ(button->caption, "OK");                                  // applied
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|OK|Gut|"}));  // Ghost1 pruned
-  EXPECT_FALSE(lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lang));
 
   // Under an enclosing batch: no follow-ups, and the flag stays on.
-  lang->SetBatchLoading(true);
+  SetBatchLoading(*lang, true);
   SetLines(lang->Captions(), {"Ghost1|g|"});
   plat::TStringStream again{"[Captions]\r\nTTestWindow.Button1=Again~!@#\r\n"};
   ASSERT_TRUE(lang->MergeKindFromStream(stCaptions, &again));
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|Again|", "Ghost1|g|"}));
   EXPECT_EQ(button->caption, "OK");
-  EXPECT_TRUE(lang->BatchLoading());
+  EXPECT_TRUE(IsBatchLoading(*lang));
 }
 
 TEST_F(TranslationMergeTest, FailedReadGivesTheListBackAndReturnsFalse) {
@@ -140,13 +141,13 @@ TEST_F(TranslationMergeTest, FailedReadGivesTheListBackAndReturnsFalse) {
   TFailingStream stream{"[Strings]\r\nTTestWindow.Three=3~!@#\r\n"};
   EXPECT_FALSE(lang->MergeKindFromStream(stStrings, &stream));
   EXPECT_EQ(Lines(lang->Strings()), (Strings{"One|1|", "Two|2|"}));
-  EXPECT_FALSE(lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lang));
 
   // Every kind: the first kind with a list fails, the merge stops there.
   SetLines(lang->Captions(), {"Button1|keep|"});
   EXPECT_FALSE(lang->MergeAllFromStream(&stream));
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|keep|"}));
-  EXPECT_FALSE(lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lang));
 }
 
 TEST_F(TranslationMergeTest, EveryKindRunsThroughKindElevenUnderOneBatch) {
@@ -163,7 +164,7 @@ TEST_F(TranslationMergeTest, EveryKindRunsThroughKindElevenUnderOneBatch) {
   EXPECT_TRUE(recording->MergeAllFromStream(&stream));
   EXPECT_EQ(recording->kinds, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(recording->batch_loading, std::vector<bool>(12, true));
-  EXPECT_FALSE(recording->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*recording));
   EXPECT_EQ(Lines(recording->Strings()), (Strings{"IDS_1|new|", "IDS_2|two|"}));
   EXPECT_EQ(recording->LookupString("IDS_1"), "new");                 // rebuilt
   EXPECT_EQ(Lines(recording->Captions()), (Strings{"Button1|OK|"}));  // pruned
@@ -178,7 +179,7 @@ TEST_F(TranslationMergeTest, EveryKindRunsThroughKindElevenUnderOneBatch) {
   EXPECT_EQ(recording->kinds, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Lines(recording->Captions()), (Strings{"Button1|Second|"}));
   EXPECT_EQ(Lines(recording->Strings()), (Strings{"IDS_1|new|", "IDS_2|two|"}));
-  EXPECT_FALSE(recording->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*recording));
 
   // With applying: the language is applied also after a failed merge, whose result is returned.
   EXPECT_FALSE(recording->MergeAllFromStreamAndApply(&second));
@@ -228,7 +229,7 @@ TEST_F(TranslationMergeTest, NamedFilesTextOrBinaryByExtension) {
   EXPECT_TRUE(lang->MergeAllFromFileAndApply(dir.File("b.QLB")));
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"Button1|Knopf|"}));
   EXPECT_EQ(button->caption, "Knopf");
-  EXPECT_FALSE(lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lang));
 
   // A missing file: false at once, nothing changed.
   SetLines(lang->Strings(), {"One|old|"});
@@ -236,7 +237,7 @@ TEST_F(TranslationMergeTest, NamedFilesTextOrBinaryByExtension) {
   EXPECT_FALSE(lang->MergeAllFromFile(dir.File("missing.lng")));
   EXPECT_FALSE(lang->MergeAllFromFileAndApply(dir.File("missing.lng")));
   EXPECT_EQ(Lines(lang->Strings()), (Strings{"One|old|"}));
-  EXPECT_FALSE(lang->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lang));
 
   // A damaged binary file: the list comes back and the merge says false.
   const std::string damaged = dir.File("damaged.qlb");
@@ -330,7 +331,7 @@ TEST_F(TranslationMergeTest, ComponentWithoutOwnerIsRefused) {
   expect_refused([&] { lonely->ImportLanguageExtended(file, "English"); });
   expect_refused([&] { lonely->ImportLanguage(file, "English"); });
   EXPECT_EQ(Lines(lonely->Strings()), (Strings{"One|1|"}));
-  EXPECT_FALSE(lonely->BatchLoading());
+  EXPECT_FALSE(IsBatchLoading(*lonely));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
+#include "engine/lists/list_pruning.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {
@@ -170,13 +171,13 @@ TEST_F(LangListsTest, PruneMovesEntriesOfVanishedComponents) {
                               "NoDelimiter", "Label1|l|"});
   lang->PruneTranslationList(lang->Captions(), stCaptions);
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"TTestWindow|Form|", "Button1|b|", "Label1|l|"}));
-  EXPECT_EQ(Lines(lang->OrphanEntries()), (Strings{"Gone|g|", "|nameless|", "NoDelimiter"}));
+  EXPECT_EQ(Lines(OrphanEntriesOf(*lang)), (Strings{"Gone|g|", "|nameless|", "NoDelimiter"}));
 
   // Orphans accumulate in pruning order across lists.
   SetLines(lang->Fonts(), {"TTestWindow|Tahoma|", "Vanished|Arial|"});
   lang->PruneTranslationList(lang->Fonts(), stFonts);
   EXPECT_EQ(Lines(lang->Fonts()), Strings{"TTestWindow|Tahoma|"});
-  EXPECT_EQ(Lines(lang->OrphanEntries()).back(), "Vanished|Arial|");
+  EXPECT_EQ(Lines(OrphanEntriesOf(*lang)).back(), "Vanished|Arial|");
 }
 
 TEST_F(LangListsTest, PruneSkipsTheOwnerEntryOnlyWhenTheOwnerHasTheProperty) {
@@ -204,7 +205,7 @@ TEST_F(LangListsTest, PruneOfPathKindsLooksAtTheComponentBeforeTheDot) {
   // The owner's class name must match exactly; component names ignore ASCII case.
   EXPECT_EQ(Lines(lang->OtherStrings()),
             (Strings{"TTestWindow.HelpFile|h|", "Button1.Hint|b|", "button1.Caption|c|"}));
-  EXPECT_EQ(Lines(lang->OrphanEntries()), (Strings{"Gone.Caption|g|", "ttestwindow.X|w|"}));
+  EXPECT_EQ(Lines(OrphanEntriesOf(*lang)), (Strings{"Gone.Caption|g|", "ttestwindow.X|w|"}));
 }
 
 TEST_F(LangListsTest, PruneDeletesCaptionsAndHintsOfActionLinkedComponents) {
@@ -220,7 +221,7 @@ TEST_F(LangListsTest, PruneDeletesCaptionsAndHintsOfActionLinkedComponents) {
   EXPECT_EQ(Lines(lang->Captions()), (Strings{"TTestWindow|F|", "Label1|l|"}));
   EXPECT_EQ(Lines(lang->Hints()), Strings{"TTestWindow|F|"});
   EXPECT_EQ(Lines(lang->OtherStrings()), Strings{"Button1.Caption|b|"});
-  EXPECT_EQ(lang->OrphanEntries()->Count(), 0);  // deleted, not moved
+  EXPECT_EQ(OrphanEntriesOf(*lang)->Count(), 0);  // deleted, not moved
 }
 
 TEST_F(LangListsTest, PruneLeavesDialogsStringsAndLocalesAlone) {
@@ -232,7 +233,7 @@ TEST_F(LangListsTest, PruneLeavesDialogsStringsAndLocalesAlone) {
   EXPECT_EQ(lang->Strings()->Count(), 1);
   EXPECT_EQ(lang->Locales()->Count(), 1);
   EXPECT_EQ(lang->DlgsCaptions()->Count(), 15);
-  EXPECT_EQ(lang->OrphanEntries(), nullptr);
+  EXPECT_EQ(OrphanEntriesOf(*lang), nullptr);
 }
 
 TEST_F(LangListsTest, PruneOfCollectionsChecksTheItemIndex) {
@@ -263,7 +264,7 @@ TEST_F(LangListsTest, PruneOfCollectionsChecksTheItemIndex) {
                      "Button1.items[9].Caption|name not exact|",
                      "Button1.Caption[9].X|not a collection|"}));
   EXPECT_EQ(
-      Lines(lang->OrphanEntries()),
+      Lines(OrphanEntriesOf(*lang)),
       (Strings{"Button1.Items[5].Caption|past the end|", "Button1.Items[2].Caption|just past|",
                "Gone.Items[0].Caption|gone|", "Grid1.Properties.Columns[1].Caption|col past|",
                "Button1.Items[x].Caption|index no number|",

@@ -1,6 +1,7 @@
 // Charset names and code pages, the active charset, and the locale items of a language.
 #include <gtest/gtest.h>
 
+#include "engine/apply/apply_language.h"
 #include "engine/locale/charsets.h"
 #include "engine/locale/locales.h"
 #include "platform/rtl/codepage.h"
@@ -56,7 +57,7 @@ TEST_F(ActiveCharsetTest, OwnerEntryWithAnExactNameSetsIt) {
     SetLines(lang->CharSets(), {row.entry});
     lang->SetActiveLanguage(1);
     lang->SetActiveLanguage(2);
-    EXPECT_EQ(lang->ActiveCharset(), row.expected);
+    EXPECT_EQ(ActiveCharsetOf(*lang), row.expected);
   }
 }
 

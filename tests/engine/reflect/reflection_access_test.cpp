@@ -2,6 +2,7 @@
 // item paths, and the text access with wide strings.
 #include <gtest/gtest.h>
 
+#include "engine/apply/apply_language.h"
 #include "engine/reflect/entry_paths.h"
 #include "engine/reflect/prop_access.h"
 #include "platform/graphics/font.h"
@@ -164,7 +165,7 @@ TEST_F(RefTest, WideStringsUseTheActiveCharset) {
   lang->SetNumOfLanguages(2);
   SetLines(lang->CharSets(), {"TApplyWindow|DEFAULT_CHARSET|RUSSIAN_CHARSET|"});
   lang->SetActiveLanguage(2);
-  ASSERT_EQ(lang->ActiveCharset(), plat::RUSSIAN_CHARSET);
+  ASSERT_EQ(ActiveCharsetOf(*lang), plat::RUSSIAN_CHARSET);
   lang->SetPropertyTextByName(wide, "Caption", cyrillic);
   EXPECT_EQ(wide->WideCaption(), u"Привет");
   EXPECT_EQ(lang->GetPropertyTextByName(wide, "Caption"), cyrillic);
