@@ -43,4 +43,19 @@ inline CommandRun RunCommand(const std::string& command) {
   return run;
 }
 
+struct ToolRun {
+  int exit_code = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs program with args (through the shell), its standard error caught in a file "stderr.txt" of
+// folder dir.
+inline ToolRun RunProgram(const std::string& program, const std::string& args,
+                          const std::filesystem::path& dir) {
+  const std::filesystem::path err = dir / "stderr.txt";
+  const CommandRun run = RunCommand(program + " " + args + " 2>" + err.string());
+  return ToolRun{run.exit_code, run.out, ReadFile(err)};
+}
+
 }  // namespace plat::test

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/tool_run.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
@@ -66,33 +67,20 @@ TTranslationSet HardValues() {
   return set;
 }
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using plat::test::ToolRun;
 
 class OutsideClientsTest : public ql::engine_test::EngineTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qlconvert_clients_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     fs::copy_file(DEMO_GERMAN_FORM, dir_ / "Unit1.form");
     fs::copy_file(DEMO2_TRANSLATIONS, dir_ / "Project2.lng");
     const TTranslationSet hard = HardValues();
     WriteFile(dir_ / "hard.lng", TranslationsFileBytes(P("hard.lng"), hard, ""));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
   ToolRun Command(const std::string& program, const std::string& args) {
-    const fs::path err = dir_ / "stderr.txt";
-    const plat::test::CommandRun run =
-        plat::test::RunCommand(program + " " + args + " 2>" + err.string());
-    return ToolRun{run.exit_code, run.out, ReadFile(err)};
+    return plat::test::RunProgram(program, args, dir_);
   }
   ToolRun Qlconvert(const std::string& args) { return Command(QLCONVERT, args); }
 
@@ -120,7 +108,8 @@ class OutsideClientsTest : public ql::engine_test::EngineTest {
     return files;
   }
 
-  fs::path dir_;
+  plat::test::ScopedTempDir scratch_;
+  fs::path dir_ = scratch_.Path();
 };
 
 #define SKIP_WITHOUT(client)                                               \

@@ -25,22 +25,8 @@ namespace fs = std::filesystem;
 using plat::test::ReadFile;
 using plat::test::WriteFile;
 
-struct Result {
-  int exit_code = -1;
-  std::string out;  // stdout
-  std::string err;  // stderr
-};
-
-Result RunProgram(const std::string& program, const std::string& args, const fs::path& dir) {
-  const fs::path err = dir / "stderr.txt";
-  const plat::test::CommandRun run =
-      plat::test::RunCommand(program + " " + args + " 2>" + err.string());
-  Result result;
-  result.exit_code = run.exit_code;
-  result.out = run.out;
-  result.err = ReadFile(err);
-  return result;
-}
+using Result = plat::test::ToolRun;
+using plat::test::RunProgram;
 
 class QlconvertCliTest : public ql::engine_test::EngineTest {
  protected:

@@ -14,6 +14,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/tool_run.h"
 #include "tools/qlconvert/exchange_units.h"
 #include "tools/qlconvert/po_file.h"
@@ -51,24 +52,14 @@ TTranslationSet Window() {
 class TranslatorFilesTest : public ql::engine_test::EngineTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qlconvert_files_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     WriteFile(P("app.lng"), TranslationsFileBytes(P("app.lng"), Window(), ""));
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
-  struct ToolRun {
-    int exit_code;
-    std::string err;
-  };
+  using ToolRun = plat::test::ToolRun;
   ToolRun Qlconvert(const std::string& args) {
-    const plat::test::CommandRun run = plat::test::RunCommand(
-        std::string(QLCONVERT) + " " + args + " 2>" + (dir_ / "stderr.txt").string());
-    return ToolRun{run.exit_code, ReadFile(dir_ / "stderr.txt")};
+    return plat::test::RunProgram(QLCONVERT, args, dir_);
   }
   const TUnit& Unit(int kind, const std::string& identifier) {
     app_ = TTranslationSet();
@@ -76,7 +67,8 @@ class TranslatorFilesTest : public ql::engine_test::EngineTest {
     return *app_.windows.at(0).FindUnit(kind, identifier);
   }
 
-  fs::path dir_;
+  plat::test::ScopedTempDir scratch_;
+  fs::path dir_ = scratch_.Path();
   TTranslationSet app_;
 };
 

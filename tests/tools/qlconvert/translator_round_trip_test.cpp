@@ -12,6 +12,7 @@
 
 #include "platform/rtl/codepage.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/tool_run.h"
 #include "tools/qlconvert/translation_files.h"
 
@@ -58,15 +59,7 @@ class TranslatorRoundTripTest : public ql::engine_test::EngineTest {
           << "gettext's msgattrib or msggrep is not installed: the translator's edit is not "
              "made";
     }
-    dir_ = fs::temp_directory_path() /
-           ("qlconvert_translator_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
   int Shell(const std::string& command) {
@@ -98,7 +91,8 @@ class TranslatorRoundTripTest : public ql::engine_test::EngineTest {
         << Err();
   }
 
-  fs::path dir_;
+  plat::test::ScopedTempDir scratch_;
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(TranslatorRoundTripTest, TheSecondDemosFileChangesByExactlyTheTranslatorsEdits) {
