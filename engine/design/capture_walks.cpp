@@ -1,6 +1,5 @@
 // The walks of capture over the owner's components, one per list kind, in the owner's component
 // order. Properties are visited sorted by name; a value that cannot be read counts as empty.
-#include <algorithm>
 #include <string>
 
 #include "engine/component/internal/lang_private.h"
@@ -174,9 +173,7 @@ std::string TCaptureRun::CharsetValue(const std::string& name, int language) {
   }
   if (found < 0) return {};
   charsets->ReadString(found, entry);
-  // A value that would run past its entry's end, or an empty one (which test mode may replace),
-  // is read as FindTranslation reads it.
-  if (std::count(entry.begin(), entry.end(), delim_) <= language) return look_up();
+  // An empty value (which test mode may replace) is read as FindTranslation reads it.
   std::string value = ExtractDelimitedValue(entry, delim_, language);
   return value.empty() ? look_up() : value;
 }
