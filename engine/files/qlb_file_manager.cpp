@@ -7,6 +7,7 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
+#include "engine/lists/language_columns.h"
 #include "engine/lists/list_update.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/file_stream.h"
@@ -49,16 +50,10 @@ class TSuspension {
   TqlCustomLang* b_;
 };
 
-// Replaces every from byte by to in every line of list.
+// Replaces every from byte by to in every line of list (the lists' own rule), unless the two are
+// one byte.
 void ReplaceDelimiter(TStrings* list, char from, char to) {
-  if (from == to) return;
-  TListUpdate update(list);
-  for (int i = 0; i < list->Count(); ++i) {
-    std::string line = list->Strings(i);
-    if (line.find(from) == std::string::npos) continue;
-    std::replace(line.begin(), line.end(), from, to);
-    list->SetStrings(i, line);
-  }
+  if (from != to) ReplaceDelimiterBytes(list, from, to);
 }
 
 // Moves the first entry after the first one that begins with prefix to the top of list.
