@@ -12,6 +12,7 @@
 #include "engine/component/lang_initial_settings.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/classes/streams.h"
+#include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/replace_file.h"
 #include "platform/streaming/binary_builder.h"
@@ -146,6 +147,16 @@ TQLBBlockData QLBBlockDataOf(const TQLBWindow& window) {
   }
   data.extended = window.ExtendedItems();
   return data;
+}
+
+std::vector<std::string> StoredFixedNames(const std::vector<std::string>& names) {
+  plat::TStringList sorted;
+  sorted.SetDuplicates(plat::dupIgnore);
+  sorted.SetSorted(true);
+  for (const std::string& name : names) sorted.Add(name);
+  std::vector<std::string> stored;
+  for (int i = 0; i < sorted.Count(); ++i) stored.push_back(sorted.Strings(i));
+  return stored;
 }
 
 void WriteQLBFile(plat::TStream& stream, const std::vector<std::string>& fixed_names,

@@ -55,6 +55,10 @@ struct TQLBFileBlock {
   std::string bytes;
 };
 
+// Fixed language names as a file holds them: sorted by the locale-aware comparison ignoring
+// case, each once (as TQLBFileManager keeps them).
+std::vector<std::string> StoredFixedNames(const std::vector<std::string>& names);
+
 // The bytes of the block of window index (0-based, in directory order).
 using TQLBBlockSource = std::function<std::string(size_t index)>;
 

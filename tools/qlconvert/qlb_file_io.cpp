@@ -5,6 +5,7 @@
 
 #include "engine/files/qlb_file_manager.h"
 #include "engine/files/qlb_file_model.h"
+#include "engine/files/qlb_file_writer.h"
 #include "platform/classes/file_stream.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
@@ -113,16 +114,14 @@ void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string
 }
 
 std::string QlbFileBytes(const TTranslationSet& set) {
-  ql::TQLBFileManager manager;
-  for (const std::string& name : set.fixed_languages) manager.FixedLanguageNames()->Add(name);
+  std::vector<ql::TQLBFileBlock> blocks;
+  blocks.reserve(set.windows.size());
   for (const TWindow& window : set.windows) {
-    // A component without an owner: the manager holds it and frees it.
-    auto* lang = new ql::TqlLang(nullptr);
-    manager.AddStoredComponent(window.class_name, lang);
-    PutWindowIntoComponent(window, set.languages, *lang);
+    blocks.push_back(
+        {window.class_name, ql::QLBBlockBytes(BlockDataOfWindow(window, set.languages))});
   }
   plat::TStringStream bytes;
-  manager.SaveToStream(bytes);
+  ql::WriteQLBFile(bytes, ql::StoredFixedNames(set.fixed_languages), blocks);
   return bytes.DataString();
 }
 
