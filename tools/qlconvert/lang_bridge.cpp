@@ -138,6 +138,27 @@ void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string
 
 namespace qlconvert {
 
+TWindow WindowFromBlockData(const ql::TQLBBlockData& data, const std::string& class_name) {
+  TWindow window;
+  window.class_name = class_name;
+  window.is_utf8 = data.is_utf8;
+  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+    if (kind == ql::stListView_TreeView_Items) continue;  // the kind without a list
+    for (const std::string& entry : data.entries[kind]) {
+      window.units.push_back(UnitFromEntry(kind, entry, data.lang_delim));
+    }
+  }
+  for (const ql::TQLBExtendedItem& item : data.extended) {
+    TUnit unit;
+    unit.kind = kExtendedKind;
+    unit.identifier = item.identifier;
+    unit.type = item.property_type;
+    unit.values = SplitColumns(item.values, data.lang_delim);
+    window.units.push_back(std::move(unit));
+  }
+  return window;
+}
+
 ql::TQLBBlockData BlockDataOfWindow(const TWindow& window,
                                     const std::vector<std::string>& languages) {
   ql::TQLBBlockData data;

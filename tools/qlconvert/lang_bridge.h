@@ -51,6 +51,10 @@ TWindow WindowFromComponent(ql::TqlCustomLang& lang, const std::string& class_na
 void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string>& languages,
                             ql::TqlCustomLang& lang);
 
+// The units of a block's data under class_name: what WindowFromComponent gives for a component
+// holding that data.
+TWindow WindowFromBlockData(const ql::TQLBBlockData& data, const std::string& class_name);
+
 // The block a new TqlLang without owner holds after PutWindowIntoComponent (window, languages):
 // the same entries, names, Language, extended translations and IsUTF8, and the same errors.
 ql::TQLBBlockData BlockDataOfWindow(const TWindow& window,
