@@ -145,7 +145,8 @@ TQLBBlockData TextWindowBlockData(const TTextFileModel& file, const std::string&
       return plat::AnsiSameText(known.identifier, identifier);
     });
     if (item == data.extended.end()) {
-      item = data.extended.insert(data.extended.end(), TQLBExtendedItem{identifier, plat::tkUnknown, {}});
+      item = data.extended.insert(data.extended.end(),
+                                  TQLBExtendedItem{identifier, plat::tkUnknown, {}});
     }
     // The first of equal keys gives the value, as a look-up by name finds it.
     item->values =

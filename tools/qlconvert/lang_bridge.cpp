@@ -171,7 +171,8 @@ ql::TQLBBlockData BlockDataOfWindow(const TWindow& window,
   for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
     if (kind == ql::stListView_TreeView_Items) continue;  // the kind without a list
     for (const TUnit& unit : window.units) {
-      if (unit.kind == kind) data.entries[kind].push_back(UnitEntry(unit, delim, window.class_name));
+      if (unit.kind == kind)
+        data.entries[kind].push_back(UnitEntry(unit, delim, window.class_name));
     }
   }
   for (const TUnit& unit : window.units) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,9 +175,9 @@ TEST_F(QLBBlockWriterTest, BlocksAreTheComponentWritersBytes) {
   // The first row by hand: the settings a new component stores, so that agreement with the
   // component writer is not agreement on nothing.
   const std::string fresh = QLBBlockBytes(TQLBBlockData{});
-  for (const char* stored : {"TqlLang", "Version", "StringsTypes.Strings", "LangDelim",
-                             "LangNames.Strings", "Language N1", "ExcludedProperties.Strings",
-                             "TranslationData", "stDlgsCaptions\r\n"}) {
+  for (const char* stored :
+       {"TqlLang", "Version", "StringsTypes.Strings", "LangDelim", "LangNames.Strings",
+        "Language N1", "ExcludedProperties.Strings", "TranslationData", "stDlgsCaptions\r\n"}) {
     EXPECT_NE(fresh.find(stored), std::string::npos) << stored;
   }
   EXPECT_EQ(fresh.find("NumOfLanguages"), std::string::npos);

@@ -106,13 +106,18 @@ TEST_F(FormCaptureTest, DesignerFormNamesGetTheTextFormHint) {
     std::string form;
     std::string message;
   };
-  const std::string hint = "; forms are read from .form text forms: save this form as the text form ";
+  const std::string hint =
+      "; forms are read from .form text forms: save this form as the text form ";
   const std::vector<Row> rows = {
       {"Unit1.dfm", "object Form1: TForm1\nend\n",
        "Unit1.dfm: the form has no language component" + hint + "Unit1.form"},
       {"Unit1.LFM", "object Form1: TForm1\nend\n",
        "Unit1.LFM: the form has no language component" + hint + "Unit1.form"},
-      {"Unit1.dfm", std::string("TPF0\x06TForm1\x05" "Form1\0\0", 18), hint + "Unit1.form"},
+      {"Unit1.dfm",
+       std::string("TPF0\x06TForm1\x05"
+                   "Form1\0\0",
+                   18),
+       hint + "Unit1.form"},
       {"Unit1.form", "object Form1: TForm1\nend\n",
        "Unit1.form: the form has no language component"},
   };
