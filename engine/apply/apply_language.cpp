@@ -7,7 +7,7 @@
 #include "engine/apply/internal/entry_value.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/test_mode.h"
 #include "engine/lists/translation_entry.h"
 #include "engine/locale/charsets.h"
 #include "engine/reflect/prop_access.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component/lang_types.h"
 #include "engine/files/qlb_file_writer.h"
+#include "engine/lists/lang_types.h"
 
 namespace plat {
 class TStrings;

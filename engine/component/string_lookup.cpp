@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/component/engine_strings.h"
+#include "engine/component/internal/entry_search.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/resource_service.h"
+#include "engine/component/string_lookup.h"
+#include "engine/component/test_mode.h"
 #include "engine/lists/translation_entry.h"
-#include "engine/resources/resource_redirect.h"
-#include "engine/strings/internal/entry_search.h"
 #include "engine/strings/string_collection.h"
-#include "engine/strings/string_lookup.h"
 #include "ini/memini_text.h"
 #include "platform/classes/resstrings.h"
 #include "platform/rtl/text_compare.h"
@@ -38,7 +38,7 @@ void TqlCustomLang::SetLangDispatcher(TqlLangDispatcher* value) {
   } else if (value != nullptr && Owner() != nullptr && !d_->suspended_) {
     value->LinkLangComponent(this);
   }
-  RefreshResourceService();
+  TellResourceServiceLookupChanged();
 }
 
 TStrings* TqlCustomLang::TPrivate::DelegatedList(TStrings* list) const {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/lists/list_pruning.h"
+#include "engine/component/list_pruning.h"
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
