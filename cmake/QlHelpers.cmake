@@ -77,14 +77,6 @@ function(ql_add_module name dir)
   endif()
 endfunction()
 
-# Lets the modules in ARGN include owner's internal/ headers (its state, while they still reach
-# into it).
-function(ql_share_internal_headers owner)
-  foreach(_user IN LISTS ARGN)
-    target_include_directories(${_user} PRIVATE ${QL_INCLUDE_TREES}/${owner}/internal)
-  endforeach()
-endfunction()
-
 # One test program per folder of tests/ (with its sub-folders, except manual/ programs),
 # registered with CTest test by test.
 function(ql_add_test_dir name dir)

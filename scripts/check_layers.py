@@ -81,9 +81,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
 QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w*/|q\w+\.h$)")
 # Folders whose files are not part of the programs the project ships.
 NOT_PRODUCTION = ("tests/", "bench/", "fuzz/")
-# Modules whose internal/ folder other modules still reach into, until their state moves behind
-# their own functions; every other internal/ folder is private to its module.
-SHARED_INTERNALS = {"engine/component": ("engine/apply", "engine/files", "engine/design")}
 
 
 def layer_of(path: str) -> str | None:
@@ -143,12 +140,9 @@ def module_of_internal(path: str) -> str | None:
 
 
 def internal_reachable(rel: str, owner: str) -> bool:
-    """Whether file rel may include owner's internal/ folder: files of the module itself, of the
-    modules it shares them with, and their tests (tests/<module>/...)."""
-    for module in (owner,) + SHARED_INTERNALS.get(owner, ()):
-        if rel.startswith(module + "/") or rel.startswith("tests/" + module + "/"):
-            return True
-    return False
+    """Whether file rel may include owner's internal/ folder: files of the module itself and its
+    tests (tests/<module>/...)."""
+    return rel.startswith(owner + "/") or rel.startswith("tests/" + owner + "/")
 
 
 def main() -> int:

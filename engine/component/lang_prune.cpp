@@ -81,11 +81,11 @@ int PruneStart(const TqlCustomLang& lang, TStringsType kind) {
 }
 
 void TqlCustomLang::PruneTranslationList(TStrings* list, TStringsType kind) {
-  PruneEntries(*d_, list, kind);
+  PruneEntries(*this, list, kind);
 }
 
-const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind) {
-  TqlCustomLang& self = d.self_;
+const TPruneMemo* PruneEntries(TqlCustomLang& self, TStrings* list, TStringsType kind) {
+  TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(self);
   if (list == nullptr || kind == stDlgsCaptions || kind == stStrings || kind == stLocales) {
     return nullptr;
   }
