@@ -55,26 +55,26 @@ function(_ql_header_trees name dir)
   target_include_directories(${name} PUBLIC ${_public_tree} PRIVATE ${_internal_tree})
 endfunction()
 
-# One library per platform layer (and ini, combo): every .cpp in the folder and its internal/
-# folder is a source; ARGN are the layers it uses.
-function(ql_add_layer name dir)
+# A library of kind (STATIC or OBJECT) made of every .cpp in dir and its internal/ folder, with
+# its include trees; ARGN are the libraries it uses.
+function(_ql_add_library name kind dir)
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/internal/*.cpp)
-  add_library(${name} STATIC ${_srcs})
+  add_library(${name} ${kind} ${_srcs})
   _ql_header_trees(${name} ${dir})
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
 endfunction()
 
-# One object library per engine module, in the same way; ARGN are the modules and layers it uses.
-# The engine's library is made of all of them.
+# One library per platform layer (and ini, combo); ARGN are the layers it uses.
+function(ql_add_layer name dir)
+  _ql_add_library(${name} STATIC ${dir} ${ARGN})
+endfunction()
+
+# One object library per engine module; ARGN are the modules and layers it uses. The engine's
+# library is made of all of them.
 function(ql_add_module name dir)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/internal/*.cpp)
-  add_library(${name} OBJECT ${_srcs})
-  _ql_header_trees(${name} ${dir})
-  if(ARGN)
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  endif()
+  _ql_add_library(${name} OBJECT ${dir} ${ARGN})
 endfunction()
 
 # One test program per folder of tests/ (with its sub-folders, except manual/ programs),
