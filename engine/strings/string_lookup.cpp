@@ -11,6 +11,7 @@
 #include "engine/lists/translation_entry.h"
 #include "engine/resources/resource_redirect.h"
 #include "engine/strings/internal/entry_search.h"
+#include "engine/strings/internal/entry_store.h"
 #include "engine/strings/string_collection.h"
 #include "engine/strings/string_lookup.h"
 #include "ini/memini_text.h"
@@ -216,9 +217,12 @@ void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collec
 
 void TqlCustomLang::RebuildStringCollections() {
   if (IsDesigning()) return;
-  FillStringCollection(this, d_->strings.by_id.get(), 0);
+  // Both collections share one store of the entries' text.
+  std::shared_ptr<const TqlEntryStore> store =
+      TqlEntryStore::FromLines(*Strings(), NumOfLanguages(), LangDelim());
+  d_->strings.by_id->FillFromStore(store, 0);
   if (d_->handle_resource_strings_ && Owner() != nullptr) {
-    FillStringCollection(this, d_->strings.by_resource_text.get(), d_->resource_language_index_);
+    d_->strings.by_resource_text->FillFromStore(std::move(store), d_->resource_language_index_);
   }
 }
 

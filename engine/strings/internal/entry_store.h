@@ -1,0 +1,69 @@
+// The text of a string collection's entries, held once: each entry's identifier and values in one
+// record, all records in one block of bytes. A store never changes once made, so the collections
+// sorted by identifier and by text, and every snapshot either publishes, share one store and read
+// it from any thread. An edit makes a new store that shares the records and holds only the edited
+// entries of its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+class TStrings;
+}
+
+namespace ql {
+
+class TqlEntryStore {
+ public:
+  // The entries of a translation list, one per line in order: field 0 of the line as the
+  // identifier and fields 1..num_languages as the values ("" for a missing field), split at delim
+  // as SplitEntryValues splits them.
+  static std::shared_ptr<const TqlEntryStore> FromLines(const plat::TStrings& lines,
+                                                        int num_languages, char delim);
+
+  TqlEntryStore();
+
+  // Adds an entry with n values; only while the store is being made, before it is shared.
+  void Add(std::string_view ident, const std::string_view* values, uint32_t n);
+  // Gives back the room that adding reserved beyond what the entries use.
+  void Finish();
+
+  uint32_t Count() const noexcept { return static_cast<uint32_t>(records_->starts.size()); }
+  // Entries are 0 .. Count() - 1; another entry number is not checked.
+  std::string_view Ident(uint32_t entry) const;
+  // Value lang (1-based) of the entry; "" outside 1 .. ValueCount(entry).
+  std::string_view Value(uint32_t entry, int lang) const;
+  int ValueCount(uint32_t entry) const;
+
+  // A store sharing this one's records in which value lang of entry reads value; lang must be in
+  // 1 .. ValueCount(entry).
+  std::shared_ptr<const TqlEntryStore> WithValue(uint32_t entry, int lang,
+                                                 std::string_view value) const;
+
+ private:
+  // A record: the number of values n, the end of the identifier and of each value (n + 1 offsets
+  // from the start of the bytes), then the identifier's and the values' bytes.
+  struct Records {
+    std::string bytes;
+    std::vector<uint32_t> starts;  // where each entry's record starts in bytes
+  };
+  using Edits = std::unordered_map<uint32_t, std::string>;
+
+  const char* Record(uint32_t entry) const {
+    if (edits_ != nullptr) {
+      if (auto it = edits_->find(entry); it != edits_->end()) return it->second.data();
+    }
+    return records_->bytes.data() + records_->starts[entry];
+  }
+
+  std::shared_ptr<Records> records_;
+  // Entries whose record an edit replaced; null when none was edited.
+  std::shared_ptr<const Edits> edits_;
+};
+
+}  // namespace ql
