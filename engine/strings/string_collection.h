@@ -110,6 +110,8 @@ class TqlStringsCollection : public TqlSortCollection {
   // The same with the entries of a store made from the list (TqlEntryStore::FromLines), which
   // the collection shares instead of copying.
   void FillFromStore(std::shared_ptr<const TqlEntryStore> store, int sort_column);
+  // The store the entries are held in; null once they are items.
+  const std::shared_ptr<const TqlEntryStore>& Store() const noexcept { return store_; }
   // The first item (linear scan) whose Ident equals name by CompareText gets line lang - 1 of its
   // values replaced by value, without re-sorting; an item with fewer lines stays unchanged.
   // Returns whether an item changed.

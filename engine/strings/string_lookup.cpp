@@ -211,8 +211,18 @@ void TqlCustomLang::SetTranslationByRef(TStrings*& list, const std::string& valu
 
 void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collection,
                           int sort_column) {
-  collection->FillFromStrings(*component->Strings(), component->NumOfLanguages(),
-                              component->LangDelim(), sort_column);
+  // The component's other collection may hold the same entries already: its store is shared
+  // rather than made again.
+  const TStringCollections& strings = TqlCustomLang::TPrivate::Of(*component).strings;
+  const TqlStringsCollection* other =
+      collection == strings.by_id.get() ? strings.by_resource_text.get() : strings.by_id.get();
+  std::shared_ptr<const TqlEntryStore> store = other != nullptr ? other->Store() : nullptr;
+  const int languages = component->NumOfLanguages();
+  const char delim = component->LangDelim();
+  if (store == nullptr || !store->HoldsLines(*component->Strings(), languages, delim)) {
+    store = TqlEntryStore::FromLines(*component->Strings(), languages, delim);
+  }
+  collection->FillFromStore(std::move(store), sort_column);
 }
 
 void TqlCustomLang::RebuildStringCollections() {

@@ -57,6 +57,22 @@ std::shared_ptr<const TqlEntryStore> TqlEntryStore::FromLines(const plat::TStrin
   return store;
 }
 
+bool TqlEntryStore::HoldsLines(const plat::TStrings& lines, int num_languages, char delim) const {
+  if (static_cast<uint32_t>(lines.Count()) != Count()) return false;
+  std::string line;
+  std::vector<std::string_view> values;
+  for (uint32_t i = 0; i < Count(); ++i) {
+    lines.ReadString(static_cast<int>(i), line);
+    values.clear();
+    if (SplitEntryViews(line, delim, num_languages, values) != Ident(i)) return false;
+    if (ValueCount(i) != num_languages) return false;
+    for (int k = 1; k <= num_languages; ++k) {
+      if (values[static_cast<size_t>(k) - 1] != Value(i, k)) return false;
+    }
+  }
+  return true;
+}
+
 void TqlEntryStore::Add(std::string_view ident, const std::string_view* values, uint32_t n) {
   records_->starts.push_back(static_cast<uint32_t>(records_->bytes.size()));
   AppendRecord(records_->bytes, ident, values, n);

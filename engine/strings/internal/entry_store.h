@@ -40,6 +40,9 @@ class TqlEntryStore {
   std::string_view Value(uint32_t entry, int lang) const;
   int ValueCount(uint32_t entry) const;
 
+  // Whether the store holds exactly the entries FromLines would make of lines.
+  bool HoldsLines(const plat::TStrings& lines, int num_languages, char delim) const;
+
   // A store sharing this one's records in which value lang of entry reads value; lang must be in
   // 1 .. ValueCount(entry).
   std::shared_ptr<const TqlEntryStore> WithValue(uint32_t entry, int lang,
