@@ -8,12 +8,6 @@
 namespace ql {
 namespace {
 
-uint32_t Load32(const char* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 void Put32(std::string& out, uint32_t v) {
   out.append(reinterpret_cast<const char*>(&v), 4);
 }
@@ -26,14 +20,6 @@ void AppendRecord(std::string& out, std::string_view ident, const std::string_vi
   for (uint32_t k = 0; k < n; ++k) Put32(out, end += static_cast<uint32_t>(values[k].size()));
   out.append(ident);
   for (uint32_t k = 0; k < n; ++k) out.append(values[k]);
-}
-
-// Field k of a record: 0 the identifier, 1 .. n the values.
-std::string_view RecordField(const char* r, uint32_t k) {
-  const uint32_t n = Load32(r);
-  const char* data = r + 8 + 4 * n;
-  const uint32_t begin = k == 0 ? 0 : Load32(r + 4 * k);
-  return {data + begin, Load32(r + 4 + 4 * k) - begin};
 }
 
 }  // namespace
@@ -83,26 +69,12 @@ void TqlEntryStore::Finish() {
   records_->starts.shrink_to_fit();
 }
 
-std::string_view TqlEntryStore::Ident(uint32_t entry) const {
-  return RecordField(Record(entry), 0);
-}
-
-std::string_view TqlEntryStore::Value(uint32_t entry, int lang) const {
-  const char* r = Record(entry);
-  if (lang < 1 || static_cast<uint32_t>(lang) > Load32(r)) return {};
-  return RecordField(r, static_cast<uint32_t>(lang));
-}
-
-int TqlEntryStore::ValueCount(uint32_t entry) const {
-  return static_cast<int>(Load32(Record(entry)));
-}
-
 std::shared_ptr<const TqlEntryStore> TqlEntryStore::WithValue(uint32_t entry, int lang,
                                                               std::string_view value) const {
   auto copy = std::make_shared<TqlEntryStore>(*this);
   const uint32_t n = Load32(Record(entry));
   std::vector<std::string_view> values(n);
-  for (uint32_t k = 0; k < n; ++k) values[k] = RecordField(Record(entry), k + 1);
+  for (uint32_t k = 0; k < n; ++k) values[k] = Field(Record(entry), k + 1);
   values[static_cast<size_t>(lang) - 1] = value;
   std::string record;
   AppendRecord(record, Ident(entry), values.data(), n);

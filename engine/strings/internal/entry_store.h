@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,10 +36,14 @@ class TqlEntryStore {
 
   uint32_t Count() const noexcept { return static_cast<uint32_t>(records_->starts.size()); }
   // Entries are 0 .. Count() - 1; another entry number is not checked.
-  std::string_view Ident(uint32_t entry) const;
+  std::string_view Ident(uint32_t entry) const { return Field(Record(entry), 0); }
   // Value lang (1-based) of the entry; "" outside 1 .. ValueCount(entry).
-  std::string_view Value(uint32_t entry, int lang) const;
-  int ValueCount(uint32_t entry) const;
+  std::string_view Value(uint32_t entry, int lang) const {
+    const char* r = Record(entry);
+    if (lang < 1 || static_cast<uint32_t>(lang) > Load32(r)) return {};
+    return Field(r, static_cast<uint32_t>(lang));
+  }
+  int ValueCount(uint32_t entry) const { return static_cast<int>(Load32(Record(entry))); }
 
   // Whether the store holds exactly the entries FromLines would make of lines.
   bool HoldsLines(const plat::TStrings& lines, int num_languages, char delim) const;
@@ -56,6 +61,19 @@ class TqlEntryStore {
     std::vector<uint32_t> starts;  // where each entry's record starts in bytes
   };
   using Edits = std::unordered_map<uint32_t, std::string>;
+
+  static uint32_t Load32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+  // Field k of a record: 0 the identifier, 1 .. n the values.
+  static std::string_view Field(const char* r, uint32_t k) {
+    const uint32_t n = Load32(r);
+    const char* data = r + 8 + 4 * n;
+    const uint32_t begin = k == 0 ? 0 : Load32(r + 4 * k);
+    return {data + begin, Load32(r + 4 + 4 * k) - begin};
+  }
 
   const char* Record(uint32_t entry) const {
     if (edits_ != nullptr) {

@@ -52,22 +52,22 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
-// Folds the ASCII letters of a text made only of printable ASCII into out (s.size() bytes);
-// false for any other text.
-bool FoldPrintableAscii(std::string_view s, char* out) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
+bool IsPrintableAscii(std::string_view s) {
+  for (const char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c > 0x7E) return false;
-    out[i] = static_cast<char>(plat::AsciiUpper(c));
   }
   return true;
 }
 
-// Whether a printable ASCII identifier folds to the folded query.
-bool FoldsTo(std::string_view ident, std::string_view folded) {
-  if (ident.size() != folded.size()) return false;
-  for (size_t i = 0; i < ident.size(); ++i) {
-    if (plat::AsciiUpper(static_cast<unsigned char>(ident[i])) != folded[i]) return false;
+// Whether two printable ASCII texts are equal with their ASCII letters folded.
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (plat::AsciiUpper(static_cast<unsigned char>(a[i])) !=
+        plat::AsciiUpper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
   }
   return true;
 }
@@ -86,13 +86,15 @@ constexpr int kMostIdentsWithoutIndex = 64;
 // read where the snapshot keeps it, so the index holds no text of its own.
 struct TqlStringsSnapshot::HashIndex {
   Stamp stamp;
-  std::vector<std::pair<int32_t, int32_t>> classes;  // key item, answer
+  // The entry whose key stands for the class (an entry of the store, so a key is read without
+  // the order), and the answer.
+  std::vector<std::pair<uint32_t, int32_t>> classes;
   plat::TByteHashTable table;
 };
 
-// By identifier (AnsiCompareText). A class's key is the folded identifier of a printable ASCII
-// member, used when the collation treats printable ASCII as folded bytes; every other query finds
-// its run by the collation's sort key.
+// By identifier (AnsiCompareText). A class's key is the identifier of a printable ASCII member,
+// compared and hashed with its ASCII letters folded, used when the collation treats printable ASCII
+// as folded bytes; every other query finds its run by the collation's sort key.
 struct TqlStringsSnapshot::IdentIndex : HashIndex {
   bool ascii_folds = false;
   // Some identifier is not printable ASCII, so a printable ASCII query absent from the table may
@@ -189,7 +191,6 @@ void TqlStringsSnapshot::BuildIdentIndex() {
     if (c != 0) ix->runs.push_back({i, 0});
   }
   ix->ascii_folds = plat::AnsiCompareTextFoldsPrintableAscii();
-  std::string folded;
   for (size_t r = 0; r < ix->runs.size(); ++r) {
     auto& [first, answer] = ix->runs[r];
     // What BinarySearchIdent answers for the run's identifier.
@@ -198,23 +199,20 @@ void TqlStringsSnapshot::BuildIdentIndex() {
     bool has_class = false;
     for (int i = first; i < end; ++i) {
       const std::string_view ident = Ident(i);
-      folded.resize(ident.size());
-      if (!FoldPrintableAscii(ident, folded.data())) {
+      if (!IsPrintableAscii(ident)) {
         ix->has_other = true;
       } else if (ix->ascii_folds && !has_class) {
-        ix->classes.push_back({i, answer});
+        ix->classes.push_back({Entry(i), answer});
         has_class = true;
       }
     }
   }
   ix->table = plat::TByteHashTable(ix->classes.size());
   for (size_t c = 0; c < ix->classes.size(); ++c) {
-    const std::string_view ident = Ident(ix->classes[c].first);
-    folded.resize(ident.size());
-    FoldPrintableAscii(ident, folded.data());
-    ix->table.Insert(plat::HashBytes(folded), static_cast<uint32_t>(c), [&](uint32_t other) {
-      return FoldsTo(Ident(ix->classes[other].first), folded);
-    });
+    const std::string_view ident = store_->Ident(ix->classes[c].first);
+    ix->table.Insert(
+        plat::HashBytesAsciiFolded(ident), static_cast<uint32_t>(c),
+        [&](uint32_t other) { return SameFolded(store_->Ident(ix->classes[other].first), ident); });
   }
   ix->runs.shrink_to_fit();
   ix->classes.shrink_to_fit();
@@ -230,13 +228,14 @@ void TqlStringsSnapshot::BuildTextIndex() {
   }
   for (int i = 0; i < count_; ++i) {
     if (i > 0 && Key(i) == Key(i - 1)) continue;
-    ix->classes.push_back({i, BinarySearchText(Key(i))});
+    ix->classes.push_back({Entry(i), BinarySearchText(Key(i))});
   }
   ix->table = plat::TByteHashTable(ix->classes.size());
   for (size_t c = 0; c < ix->classes.size(); ++c) {
-    const std::string_view key = Key(ix->classes[c].first);
-    ix->table.Insert(plat::HashBytes(key), static_cast<uint32_t>(c),
-                     [&](uint32_t other) { return Key(ix->classes[other].first) == key; });
+    const std::string_view key = store_->Value(ix->classes[c].first, sort_column_);
+    ix->table.Insert(plat::HashBytes(key), static_cast<uint32_t>(c), [&](uint32_t other) {
+      return store_->Value(ix->classes[other].first, sort_column_) == key;
+    });
   }
   ix->classes.shrink_to_fit();
   if (ix->stamp == Stamp::Now()) text_index_ = std::move(ix);
@@ -261,22 +260,15 @@ bool TqlStringsSnapshot::TextIndexed() const noexcept {
 int TqlStringsSnapshot::SearchIdent(std::string_view name) const {
   const IdentIndex* ix = ident_index_.get();
   if (ix == nullptr || !ix->stamp.Current()) return BinarySearchIdent(name);
-  if (ix->ascii_folds) {
-    char local[128];
-    std::string heap;
-    char* buffer = local;
-    if (name.size() > sizeof local) {
-      heap.resize(name.size());
-      buffer = heap.data();
-    }
-    if (FoldPrintableAscii(name, buffer)) {
-      const std::string_view folded(buffer, name.size());
-      const uint32_t c = ix->table.Find(plat::HashBytes(folded), [&](uint32_t r) {
-        return FoldsTo(Ident(ix->classes[r].first), folded);
-      });
-      if (c != plat::TByteHashTable::kNone) return ix->classes[c].second;
-      if (!ix->has_other) return -1;
-    }
+  if (ix->ascii_folds && IsPrintableAscii(name)) {
+    // Identifiers that fold alike hash alike.
+    const uint32_t c = ix->table.Find(plat::HashBytesAsciiFolded(name), [&](uint32_t r) {
+      // Most queries spell the identifier as it is stored.
+      const std::string_view ident = store_->Ident(ix->classes[r].first);
+      return ident == name || SameFolded(ident, name);
+    });
+    if (c != plat::TByteHashTable::kNone) return ix->classes[c].second;
+    if (!ix->has_other) return -1;
   }
   const StringMap& by_key = ix->ByKey();
   auto it = by_key.find(std::string_view(plat::AnsiCompareTextKey(name)));
@@ -286,8 +278,9 @@ int TqlStringsSnapshot::SearchIdent(std::string_view name) const {
 int TqlStringsSnapshot::SearchText(std::string_view text) const {
   const TextIndex* ix = text_index_.get();
   if (ix == nullptr || !ix->stamp.Current()) return BinarySearchText(text);
-  const uint32_t c = ix->table.Find(plat::HashBytes(text),
-                                    [&](uint32_t r) { return Key(ix->classes[r].first) == text; });
+  const uint32_t c = ix->table.Find(plat::HashBytes(text), [&](uint32_t r) {
+    return store_->Value(ix->classes[r].first, sort_column_) == text;
+  });
   return c == plat::TByteHashTable::kNone ? -1 : ix->classes[c].second;
 }
 
