@@ -1,6 +1,7 @@
 #include "combo/lang_combo.h"
 
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_component.h"
+#include "engine/component/lang_dispatcher.h"
 
 #include "platform/controls/publish_controls.h"
 #include "platform/graphics/color.h"

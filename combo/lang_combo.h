@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component/lang_component.h"
 #include "platform/classes/collection.h"
 #include "platform/controls/list_controls.h"
 #include "platform/graphics/bitmap.h"
@@ -21,6 +20,7 @@
 
 namespace ql {
 
+class TqlCustomLang;
 class TqlLangCombo;
 class TqlLangDispatcher;
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/strings/plural_lookup.h"
+#include "engine/component/plural_lookup.h"
 #include "platform/controls/dialogs.h"
 #include "platform/graphics/color.h"
 #include "platform/rtl/codepage.h"

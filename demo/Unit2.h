@@ -11,7 +11,7 @@
 
 #include "combo/lang_combo.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/layout_report/layout_report.h"
 #include "engine/translate_in_place/translate_mode.h"
 #include "platform/controls/check_box.h"

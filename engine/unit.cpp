@@ -1,13 +1,14 @@
 #include "engine/unit.h"
 
+#include "engine/component/dialog_captions.h"
 #include "engine/component/engine_strings.h"
 #include "engine/component/lang_component.h"
-#include "engine/dialogs/dialog_captions.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/shared_file_readers.h"
 #include "engine/dialogs/translated_dialog.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/shared_file_readers.h"
 #include "engine/files/qlb_file_manager.h"
 #include "engine/placement/form_storage.h"
+#include "engine/resources/resource_redirect.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 #include "platform/controls/unit.h"
@@ -46,6 +47,7 @@ void InitializeEngineUnit() {
   RegisterTranslatedDialogClasses();
   RegisterFormStorageClass();
   InstallSharedFileReaders();
+  ConnectResourceRedirection();
 }
 
 void StartEngineUnits(const std::function<void()>& start_back_end) {

@@ -30,6 +30,45 @@ ALLOWED = {
     "engine": PLATFORM_CORE + ["platform/registry", "ini"],
     "combo": PLATFORM_CORE + ["platform/registry", "ini", "engine"],
 }
+# Engine module -> the engine modules it uses (engine/CMakeLists.txt declares the same); a module
+# may also include what those use in turn. The engine's start-up (engine/unit.*) uses them all.
+ENGINE_USES = {
+    "locale": [],
+    "lists": [],
+    "reflect": ["lists", "locale"],
+    "strings": ["lists"],
+    "extended": ["lists"],
+    "component": ["extended", "lists", "locale", "reflect", "strings"],
+    "resources": ["component", "strings"],
+    "dialogs": ["component"],
+    "apply": ["component", "lists", "locale", "reflect"],
+    "files": ["component", "extended", "lists"],
+    "design": ["component", "extended", "lists", "locale", "reflect"],
+    "placement": [],
+    "layout_report": [],
+    "translate_in_place": ["component", "extended", "files", "layout_report", "lists", "locale",
+                           "reflect"],
+}
+
+
+def engine_closure(module: str) -> list[str]:
+    """The engine layers module may include: its own and those it uses, directly or not."""
+    seen, pending = set(), [module]
+    while pending:
+        current = pending.pop()
+        if current not in seen:
+            seen.add(current)
+            pending.extend(ENGINE_USES[current])
+    return ["engine/" + m for m in sorted(seen)]
+
+
+ENGINE_BELOW = ALLOWED["engine"]
+for _module in ENGINE_USES:
+    ALLOWED["engine/" + _module] = ENGINE_BELOW + engine_closure(_module)
+ALLOWED["engine"] = ENGINE_BELOW + ["engine/" + m for m in ENGINE_USES]
+for _layer, _uses in ALLOWED.items():  # a layer above the engine may use all of its modules
+    if "engine" in _uses:
+        _uses.extend("engine/" + m for m in ENGINE_USES)
 ALL_LAYERS = list(ALLOWED) + ["demo", "tools", "fuzz"]
 # Layers that may include everything below the programs (programs themselves included).
 EVERYTHING = ALL_LAYERS
@@ -42,9 +81,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
 QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w*/|q\w+\.h$)")
 # Folders whose files are not part of the programs the project ships.
 NOT_PRODUCTION = ("tests/", "bench/", "fuzz/")
-# Modules whose internal/ folder other modules still reach into, until their state moves behind
-# their own functions; every other internal/ folder is private to its module.
-SHARED_INTERNALS = ("engine/component/internal/",)
 
 
 def layer_of(path: str) -> str | None:
@@ -69,6 +105,8 @@ def allowed_for(path: str) -> tuple[str, list[str]] | None:
             return ("tests", EVERYTHING)
         if own in ("demo", "tools", "fuzz"):
             return (own, EVERYTHING)
+        if own.startswith("engine/"):  # a module's tests run it inside the whole engine
+            own = "engine"
         return (own, ALLOWED[own] + ["fuzz"])
     own = layer_of(path)
     if own is None:
@@ -133,8 +171,7 @@ def main() -> int:
                     failures.append(f"{rel}:{line}: production code includes {target}")
                 continue
             owner = module_of_internal(target)
-            if (owner is not None and not target.startswith(SHARED_INTERNALS)
-                    and not internal_reachable(rel, owner)):
+            if owner is not None and not internal_reachable(rel, owner):
                 failures.append(f"{rel}:{line}: includes {target}, internal to {owner}")
                 continue
             target_layer = layer_of(target)

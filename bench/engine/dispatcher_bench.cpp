@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/unit.h"
 #include "platform/controls/form.h"
 #include "platform/controls/std_controls.h"

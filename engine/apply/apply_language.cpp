@@ -5,9 +5,9 @@
 
 #include "engine/apply/apply_language.h"
 #include "engine/apply/internal/entry_value.h"
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/owned_state.h"
+#include "engine/component/test_mode.h"
 #include "engine/lists/translation_entry.h"
 #include "engine/locale/charsets.h"
 #include "engine/reflect/prop_access.h"
@@ -26,40 +26,47 @@ using plat::TStrings;
 namespace {
 
 // The owner's own caption and hint, from the first entries of Captions and Hints.
-void ApplyOwnerTexts(TqlCustomLang::TPrivate& d);
+void ApplyOwnerTexts(const TApplyTarget& d);
 // The owner's own font name and charset, from the first entry of Fonts and its CharSets entry.
-void ApplyOwnerFont(TqlCustomLang::TPrivate& d);
+void ApplyOwnerFont(const TApplyTarget& d);
 
 }  // namespace
 
+TApplyTarget::TApplyTarget(TqlCustomLang& lang)
+    : self(lang),
+      columns(LanguageColumnsOf(lang)),
+      lists(ListStateOf(lang)),
+      apply(ApplyStateOf(lang)),
+      design(CaptureExclusionsOf(lang)),
+      do_not_translate(lang.DoNotTranslate()) {}
+
 void ComputeActiveCharset(TqlCustomLang& lang) {
-  TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
-  d.apply.active_charset = 1;
+  TApplyState& apply = ApplyStateOf(lang);
+  apply.active_charset = 1;
   if (lang.Owner() == nullptr) return;
-  std::string name =
-      lang.FindEntryValue(lang.CharSets(), lang.Owner()->ClassName(), d.columns.active_language);
-  if (auto charset = CharsetByName(name)) d.apply.active_charset = *charset;
+  std::string name = lang.FindEntryValue(lang.CharSets(), lang.Owner()->ClassName(),
+                                         LanguageColumnsOf(lang).active_language);
+  if (auto charset = CharsetByName(name)) apply.active_charset = *charset;
 }
 
-std::string EntryValue(TqlCustomLang::TPrivate& d, TStrings* list, int index,
-                       std::string_view entry) {
+std::string EntryValue(const TApplyTarget& d, TStrings* list, int index, std::string_view entry) {
   std::string value;
   ReadEntryValue(d, list, index, entry, value);
   return value;
 }
 
-void ReadEntryValue(TqlCustomLang::TPrivate& d, TStrings* list, int index, std::string_view entry,
+void ReadEntryValue(const TApplyTarget& d, TStrings* list, int index, std::string_view entry,
                     std::string& value) {
   value.assign(LanguageValueView(d.columns, entry, d.columns.delim, d.columns.active_language));
   // In test mode an empty value becomes the pseudo-translation of language 1's; fonts, locales
   // and charsets are never pseudo-translated.
   if (value.empty() && d.apply.test_mode && list != d.lists.by_kind[stFonts].get() &&
       list != d.lists.by_kind[stLocales].get() && list != d.lists.by_kind[stCharSets].get()) {
-    value = PseudoTranslateEntry(&d.self_, entry, d.columns.delim);
+    value = PseudoTranslateEntry(&d.self, entry, d.columns.delim);
   }
   // An empty value keeps the shown text, or with ttGetDefault takes language 1.
   if (value.empty() && d.columns.translate_type == ttGetDefault) {
-    value = d.self_.FindTranslationByIndex(list, index, true);
+    value = d.self.FindTranslationByIndex(list, index, true);
   }
 }
 
@@ -87,35 +94,36 @@ class TWindowUpdate {
 }  // namespace
 
 void TqlCustomLang::ApplyLanguage() {
-  if (d_->suspended_ || Owner() == nullptr) return;
-  const int scope = d_->apply.scope;
+  if (Suspended() || Owner() == nullptr) return;
+  TApplyTarget target(*this);
+  const int scope = target.apply.scope;
   auto in_scope = [scope](int kind) { return scope == -1 || scope == kind; };
   // The test-mode switch is read once per application.
-  d_->apply.test_mode = IsInTestMode(this);
+  target.apply.test_mode = IsInTestMode(this);
 
   ComputeActiveCharset(*this);
   TWindowUpdate window_update(Owner());
-  if (d_->translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
-  ApplyOwnerTexts(*d_);
+  if (TranslateExtendedFirst() && scope == -1) ApplyExtendedTranslations();
+  ApplyOwnerTexts(target);
   if (in_scope(stCaptions)) ApplyList(*this, Captions(), stCaptions);
   if (in_scope(stHints)) ApplyList(*this, Hints(), stHints);
   if (in_scope(stDisplayLabels)) ApplyList(*this, DisplayLabels(), stDisplayLabels);
-  if ((in_scope(stFonts) || scope == stCharSets) && !d_->no_owner_font_)
+  if ((in_scope(stFonts) || scope == stCharSets) && !NoOwnerFont())
     ApplyList(*this, Fonts(), stFonts);
-  ApplyOwnerFont(*d_);
+  ApplyOwnerFont(target);
   if (in_scope(stMultiLines)) ApplyList(*this, MultiLines(), stMultiLines);
   if (in_scope(stOtherStrings)) ApplyList(*this, OtherStrings(), stOtherStrings);
-  if (in_scope(stLocales) && d_->change_locales_) ApplyList(*this, Locales(), stLocales);
+  if (in_scope(stLocales) && ChangeLocales()) ApplyList(*this, Locales(), stLocales);
   if (in_scope(stCollections)) ApplyList(*this, Collections(), stCollections);
-  if (!d_->translate_extended_first_ && scope == -1) ApplyExtendedTranslations();
+  if (!TranslateExtendedFirst() && scope == -1) ApplyExtendedTranslations();
   window_update.End();
-  if (d_->on_change_language_) d_->on_change_language_(this);
+  if (const plat::TNotifyEvent& changed = OnChangeLanguage()) changed(this);
 }
 
 namespace {
 
-void ApplyOwnerTexts(TqlCustomLang::TPrivate& d) {
-  TqlCustomLang& self = d.self_;
+void ApplyOwnerTexts(const TApplyTarget& d) {
+  TqlCustomLang& self = d.self;
   TComponent* owner = self.Owner();
   const std::string& class_name = owner->ClassName();
   try {
@@ -149,8 +157,8 @@ void ApplyOwnerTexts(TqlCustomLang::TPrivate& d) {
   }
 }
 
-void ApplyOwnerFont(TqlCustomLang::TPrivate& d) {
-  TqlCustomLang& self = d.self_;
+void ApplyOwnerFont(const TApplyTarget& d) {
+  TqlCustomLang& self = d.self;
   TComponent* owner = self.Owner();
   const std::string& class_name = owner->ClassName();
   if (self.Fonts()->Count() == 0 || !self.IsOwnerTranslatable() ||
@@ -185,11 +193,11 @@ void ApplyOwnerFont(TqlCustomLang::TPrivate& d) {
 }  // namespace
 
 int ActiveCharsetOf(const TqlCustomLang& lang) {
-  return TqlCustomLang::TPrivate::Of(lang).apply.active_charset;
+  return ApplyStateOf(lang).active_charset;
 }
 
 int ApplyScopeOf(const TqlCustomLang& lang) {
-  return TqlCustomLang::TPrivate::Of(lang).apply.scope;
+  return ApplyStateOf(lang).scope;
 }
 
 }  // namespace ql

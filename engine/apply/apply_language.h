@@ -3,13 +3,15 @@
 // scope, its font, the extended translations).
 #pragma once
 
-#include "engine/component/lang_component.h"
+#include "engine/lists/lang_types.h"
 
 namespace plat {
 class TStrings;
 }  // namespace plat
 
 namespace ql {
+
+class TqlCustomLang;
 
 // Prunes list, then writes the active language's value of each entry to what it names.
 // Collections entries that do not resolve are deleted from the list. Nothing for a null list.

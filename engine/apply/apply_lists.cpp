@@ -6,10 +6,10 @@
 
 #include "engine/apply/apply_language.h"
 #include "engine/apply/internal/entry_value.h"
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/list_pruning.h"
+#include "engine/component/owned_state.h"
 #include "engine/lists/entry_ref.h"
-#include "engine/lists/list_pruning.h"
 #include "engine/lists/list_update.h"
 #include "engine/locale/charsets.h"
 #include "engine/locale/locales.h"
@@ -192,13 +192,13 @@ struct TApplyContext {
 };
 
 // Writes the value of one entry to what it names.
-void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index, TStrings* list,
+void ApplyEntry(const TApplyTarget& d, const std::string& entry, int index, TStrings* list,
                 TStringsType kind, const TApplyContext& context);
 
 // Walks a pruned list; pruned is what the prune found for its entries (may be null).
-void ApplyEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind,
+void ApplyEntries(const TApplyTarget& d, TStrings* list, TStringsType kind,
                   const TPruneMemo* pruned) {
-  TqlCustomLang& self = d.self_;
+  TqlCustomLang& self = d.self;
   TApplyContext context(kind, self.Owner(), pruned);
   if (kind == stFonts) {
     TStrings* charsets = self.CharSets();
@@ -231,15 +231,15 @@ void ApplyEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind,
   }
 }
 
-void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index, TStrings* list,
+void ApplyEntry(const TApplyTarget& d, const std::string& entry, int index, TStrings* list,
                 TStringsType kind, const TApplyContext& context) {
-  TqlCustomLang& self = d.self_;
+  TqlCustomLang& self = d.self;
   const bool path_kind = kind == stMultiLines || kind == stOtherStrings;
   const TEntryRef ref = TEntryRef::OfEntry(entry, d.columns.delim);
   const std::string_view ident = ref.Ident();
   const std::string_view name = path_kind ? ref.Component() : ident;
   const std::string_view path = path_kind ? ref.Path() : KindPropertyName(kind);
-  if (d.do_not_translate_->IndexOf(name) >= 0) return;
+  if (d.do_not_translate->IndexOf(name) >= 0) return;
   std::string& value = context.value;
   ReadEntryValue(d, list, index, entry, value);
 
@@ -340,8 +340,8 @@ void ApplyEntry(TqlCustomLang::TPrivate& d, const std::string& entry, int index,
 }
 
 // The Collections walk: entries whose item does not resolve are deleted from the list.
-void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
-  TqlCustomLang& self = d.self_;
+void ApplyCollectionEntries(const TApplyTarget& d, TStrings* list) {
+  TqlCustomLang& self = d.self;
   TComponent* owner = self.Owner();
   int i = 0;
   while (i < list->Count()) {
@@ -351,7 +351,7 @@ void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
     } catch (const plat::EListError&) {
     }
     const TEntryRef ref = TEntryRef::OfEntry(entry, d.columns.delim);
-    if (d.do_not_translate_->IndexOf(ref.Component()) >= 0) {
+    if (d.do_not_translate->IndexOf(ref.Component()) >= 0) {
       ++i;
       continue;
     }
@@ -386,8 +386,8 @@ void ApplyCollectionEntries(TqlCustomLang::TPrivate& d, TStrings* list) {
 
 void ApplyList(TqlCustomLang& lang, TStrings* list, TStringsType kind) {
   if (list == nullptr) return;
-  TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(lang);
-  const TPruneMemo* pruned = PruneEntries(d, list, kind);
+  const TApplyTarget d(lang);
+  const TPruneMemo* pruned = PruneEntries(lang, list, kind);
   if (list->Count() == 0) return;
   if (kind == stCollections) {
     ApplyCollectionEntries(d, list);

@@ -188,9 +188,6 @@ void TqlCustomLang::SetOnChangeLanguage(plat::TNotifyEvent value) {
 TqlLangDispatcher* TqlCustomLang::LangDispatcher() const {
   return d_->lang_dispatcher_;
 }
-void TqlCustomLang::StoreLanguageName(const std::string& value) {
-  d_->language_ = value;
-}
 void TqlCustomLang::StoreActiveLanguage(int value) {
   d_->columns.active_language = value;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "engine/locale/locale_items.h"
 #include "platform/classes/component.h"
 #include "platform/classes/event.h"
@@ -479,8 +479,8 @@ class TqlCustomLang : public plat::TComponent {
   // follows in the loaded hook); otherwise links to value when there is an owner and the component
   // is not suspended.
   void SetLangDispatcher(TqlLangDispatcher* value);
-  // Plain stores for the dispatcher bringing the component in step: no check, switch or apply.
-  void StoreLanguageName(const std::string& value);
+  // A plain store for the dispatcher and the tools bringing the component in step: no check,
+  // switch or apply.
   void StoreActiveLanguage(int value);
 
   // --- State ---------------------------------------------------------------------------------

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/component/dialog_captions.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dialogs/dialog_captions.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/list_pruning.h"
+#include "engine/component/resource_service.h"
+#include "engine/component/test_mode.h"
 #include "engine/extended/extended_items.h"
-#include "engine/lists/list_pruning.h"
-#include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
 #include "platform/rtl/format_settings.h"
 #include "platform/typinfo/prop_list.h"
@@ -88,7 +88,8 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
   d_->strings_types_->Add("TSTRINGLIST");
   d_->design.smart_exclude_props.reset(new TStringList());
   d_->fixed_language_names_.reset(new TStringList());
-  d_->extended_translations_.reset(new TqlExtendedItems(this));
+  d_->extended_translations_.reset(
+      new TqlExtendedItems(this, [this] { return UseInheritedData(); }));
   d_->strings.by_id.reset(new TqlStringsCollection(this));
   d_->strings.by_resource_text.reset(new TqlStringsCollection(this));
   // Resource texts found without a translation are pseudo-translated while in test mode.
@@ -104,7 +105,7 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
 
 TqlCustomLang::~TqlCustomLang() {
   // Loads on other threads stop reading this component's collections before they go.
-  StopServingResourceStrings(this);
+  TellResourceServiceDestroying(this);
   d_->strings.by_resource_text->SetPseudoTranslateHook(nullptr);
   if (d_->lang_dispatcher_ != nullptr) d_->lang_dispatcher_->UnlinkLangComponent(this);
   // The owned lists are freed by their holders.
@@ -144,7 +145,7 @@ void TqlCustomLang::Loaded() {
   }
   if (!IsDesigning()) FillStringCollection(this, d_->strings.by_id.get(), 0);
   if (d_->is_inherited_owner_) ApplyLanguage();
-  ServeResourceStringsIfEligible(this);
+  TellResourceServiceLoaded(this);
   if (IsDesigning()) d_->LinkExtendedTranslations();
 }
 

@@ -1,7 +1,7 @@
 // The class references of the language components and their published settings, in the order
 // the form writer stores them (after the component's Name and Tag).
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/extended/extended_items.h"
 #include "platform/typinfo/prop_list.h"
 #include "platform/typinfo/prop_values.h"

@@ -5,9 +5,9 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/resource_service.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/list_update.h"
-#include "engine/resources/resource_redirect.h"
 #include "engine/strings/string_collection.h"
 #include "platform/controls/screen.h"
 #include "platform/rtl/codepage.h"
@@ -78,7 +78,7 @@ void TqlCustomLang::SetActiveLanguage(int value) {
   // In the designer what the window shows is saved into the column of the language being left.
   if (IsDesigning() && (d_->lang_dispatcher_ != nullptr || !IsStreaming())) CaptureLanguage();
   d_->columns.active_language = value;
-  PublishResourceLanguages(this);
+  TellResourceServiceLanguagesChanged(this);
   if (!IsStreaming() && d_->lang_names_->Count() >= d_->columns.active_language) {
     d_->language_ = d_->lang_names_->Strings(d_->columns.active_language - 1);
   }
@@ -181,13 +181,13 @@ void TqlCustomLang::SetResourceLanguageIndex(uint16_t value) {
     d_->strings.by_resource_text->SetSortColumn(value);
     d_->strings.by_resource_text->SortEntries();
   }
-  PublishResourceLanguages(this);
+  TellResourceServiceLanguagesChanged(this);
 }
 
 void TqlCustomLang::SetOptions(TqlLangOptions value) {
   if (value == d_->options_) return;
   d_->options_ = value;
-  RefreshResourceService();
+  TellResourceServiceLookupChanged();
   if (value.Contains(loUseExtCommonStrings) && IsDesigning()) {
     DlgsCaptions()->Clear();
     Locales()->Clear();

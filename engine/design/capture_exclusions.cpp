@@ -2,8 +2,8 @@
 // components listed in DoNotTranslate, with the removal of the entries they already have.
 #include <string>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/design/entry_index.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/text_routines.h"
@@ -15,17 +15,17 @@ using plat::TStrings;
 bool TqlCustomLang::IsPropertyExcluded(std::string_view component_name,
                                        std::string_view property_name) const {
   if (property_name == "Name") return true;
-  if (d_->design.excluded_properties->IndexOf(property_name) >= 0) return true;
+  if (CaptureExclusionsOf(*this).excluded_properties->IndexOf(property_name) >= 0) return true;
   std::string qualified(component_name);
   qualified.append(".").append(property_name);
-  return d_->design.smart_exclude_props->IndexOf(qualified) >= 0;
+  return CaptureExclusionsOf(*this).smart_exclude_props->IndexOf(qualified) >= 0;
 }
 
 void TqlCustomLang::RemoveCapturedEntries(TStrings* list, std::string_view ident, TStringsType kind,
                                           std::string_view property_name) {
   if (list == nullptr) return;
   TCapturedPrefix prefix = CapturedEntryPrefix(ident, kind, property_name);
-  if (prefix.whole_ident) prefix.text += d_->columns.delim;
+  if (prefix.whole_ident) prefix.text += LanguageColumnsOf(*this).delim;
   TListUpdate update(list);
   std::string entry;
   for (int i = list->Count() - 1; i >= 0; --i) {
@@ -38,7 +38,7 @@ void TqlCustomLang::RemoveCapturedEntries(TStrings* list, std::string_view ident
 
 void TqlCustomLang::RemoveExcludedEntries() {
   auto excluded = [this](std::string_view name) {
-    return d_->design.excluded_properties->IndexOf(name) >= 0;
+    return CaptureExclusionsOf(*this).excluded_properties->IndexOf(name) >= 0;
   };
   if (excluded("Caption")) Captions()->Clear();
   if (excluded("Hint")) Hints()->Clear();
@@ -54,7 +54,7 @@ void TqlCustomLang::RemoveExcludedEntries() {
   for (TStringsType kind : {stMultiLines, stOtherStrings, stCollections}) {
     TStrings* list = GetTranslationList(kind);
     if (list == nullptr) continue;
-    TByteSet separators{'.', d_->columns.delim};
+    TByteSet separators{'.', LanguageColumnsOf(*this).delim};
     if (kind == stCollections) separators.Include('[');
     TListUpdate update(list);
     std::string entry;
@@ -75,7 +75,7 @@ void TqlCustomLang::RemoveDoNotTranslateEntries() {
   if (owner == nullptr) return;
   // A copy: a removal notification may change the list while it is walked.
   plat::TStringList lines;
-  lines.Assign(d_->do_not_translate_.get());
+  lines.Assign(DoNotTranslate());
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string name = lines.Strings(i);
     plat::TComponent* component = owner->FindComponent(name);

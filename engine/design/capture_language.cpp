@@ -4,7 +4,7 @@
 // translations; the walks over the owner's components are in capture_walks.cpp.
 #include <string>
 
-#include "engine/component/internal/lang_private.h"
+#include "engine/component/owned_state.h"
 #include "engine/design/capture_run.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/list_update.h"
@@ -27,19 +27,19 @@ std::string CharsetNameOf(uint8_t charset) {
 }
 
 void TqlCustomLang::CaptureLanguage() {
-  if (Owner() == nullptr || d_->suspended_) return;
+  if (Owner() == nullptr || Suspended()) return;
   // Look-ups during the run never raise for a missing identifier; the setting and the orphan
   // list come back as they were, whatever ends the run.
   struct TRestore {
-    TPrivate& d;
+    TqlCustomLang& lang;
     bool raise;
     ~TRestore() {
-      d.do_raise_exceptions_ = raise;
-      d.lists.orphans.reset();
+      lang.SetDoRaiseExceptions(raise);
+      ListStateOf(lang).orphans.reset();
     }
-  } restore{*d_, d_->do_raise_exceptions_};
-  d_->do_raise_exceptions_ = false;
-  d_->OrphanList();
+  } restore{*this, DoRaiseExceptions()};
+  SetDoRaiseExceptions(false);
+  OrphanListOf(*this);
   try {
     TCaptureRun(*this).Run();
   } catch (const plat::Exception&) {
@@ -48,7 +48,7 @@ void TqlCustomLang::CaptureLanguage() {
 }
 
 std::string TqlCustomLang::FindOrphanEntry(std::string_view text) {
-  TStrings* orphans = d_->lists.orphans.get();
+  TStrings* orphans = ListStateOf(*this).orphans.get();
   if (orphans == nullptr) return {};
   for (int i = 0; i < orphans->Count(); ++i) {
     if (FindTranslationByIndex(orphans, i, true) == text) return orphans->Strings(i);
@@ -58,7 +58,7 @@ std::string TqlCustomLang::FindOrphanEntry(std::string_view text) {
 
 void TqlCustomLang::CaptureExtendedTranslations() {
   TqlExtendedItems* items = ExtendedTranslations();
-  const std::string delim(1, d_->columns.delim);
+  const std::string delim(1, LanguageColumnsOf(*this).delim);
   for (int i = items->Count() - 1; i >= 0; --i) {
     TqlExtendedItem* item = items->Items(i);
     const std::string ident = item->Identifier();
@@ -69,13 +69,15 @@ void TqlCustomLang::CaptureExtendedTranslations() {
     const std::string current = ReadPathValue(ident);
     // The values are laid out as the columns of an entry without its identifier.
     const std::string as_entry = "x" + delim + item->Values();
-    if (EntryColumn(as_entry, d_->columns.delim, d_->columns.active_language) == current) continue;
+    if (EntryColumn(as_entry, LanguageColumnsOf(*this).delim,
+                    LanguageColumnsOf(*this).active_language) == current)
+      continue;
     std::string values;
-    for (int lang = 1; lang <= d_->columns.num_of_languages; ++lang) {
-      values += lang == d_->columns.active_language
+    for (int lang = 1; lang <= LanguageColumnsOf(*this).num_of_languages; ++lang) {
+      values += lang == LanguageColumnsOf(*this).active_language
                     ? current
-                    : std::string(EntryColumn(as_entry, d_->columns.delim, lang));
-      values += d_->columns.delim;
+                    : std::string(EntryColumn(as_entry, LanguageColumnsOf(*this).delim, lang));
+      values += LanguageColumnsOf(*this).delim;
     }
     item->SetValues(values);
   }
@@ -85,7 +87,7 @@ void TqlCustomLang::CaptureExtendedTranslations() {
 
 TCaptureRun::TCaptureRun(TqlCustomLang& lang)
     : lang_(lang),
-      d_(TqlCustomLang::TPrivate::Of(lang)),
+      columns_(LanguageColumnsOf(lang)),
       owner_(lang.Owner()),
       delim_(lang.LangDelim()),
       languages_(lang.NumOfLanguages()),
@@ -105,7 +107,7 @@ void TCaptureRun::Run() {
   CaptureOwnerText(lang_.Hints(), stHints, "Hint");
   CaptureOwnerFont();
 
-  TStrings* orphans = d_.OrphanList();
+  TStrings* orphans = OrphanListOf(lang_);
   // Each list: prune (its vanished components' entries become orphans), walk, drop the orphans
   // nobody took over.
   auto capture = [&](TStrings* list, TStringsType kind, auto&& walk) {
@@ -315,7 +317,7 @@ void TCaptureRun::RemoveCaptured(TStrings* list, std::string_view ident, TString
 }
 
 std::string TCaptureRun::OrphanHolding(const std::string& value) {
-  TStrings* orphans = d_.lists.orphans.get();
+  TStrings* orphans = ListStateOf(lang_).orphans.get();
   if (orphans == nullptr) return {};
   if (!orphans_indexed_) {
     // The first orphan in list order wins, as in FindOrphanEntry.

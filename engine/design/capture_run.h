@@ -14,6 +14,7 @@
 
 #include "engine/component/lang_component.h"
 #include "engine/design/entry_index.h"
+#include "engine/lists/language_columns.h"
 #include "platform/typinfo/prop_info.h"
 
 namespace ql {
@@ -101,7 +102,7 @@ class TCaptureRun {
   std::string Columns(const std::string& value, int count) const;
 
   TqlCustomLang& lang_;
-  TqlCustomLang::TPrivate& d_;  // the active language is switched for the charsets of a rename
+  TLanguageColumns& columns_;  // the active language is switched for the charsets of a rename
   plat::TComponent* owner_;
   char delim_;
   int languages_;

@@ -2,7 +2,7 @@
 // order. Properties are visited sorted by name; a value that cannot be read counts as empty.
 #include <string>
 
-#include "engine/component/internal/lang_private.h"
+#include "engine/component/owned_state.h"
 #include "engine/design/capture_run.h"
 #include "engine/lists/translation_entry.h"
 #include "engine/reflect/prop_access.h"
@@ -136,11 +136,11 @@ std::string TCaptureRun::CharsetValue(const std::string& name, int language) {
   TStrings* charsets = lang_.CharSets();
   auto look_up = [&] {
     struct TActiveGuard {
-      TqlCustomLang::TPrivate& d;
+      TLanguageColumns& columns;
       int active;
-      ~TActiveGuard() { d.columns.active_language = active; }
-    } guard{d_, d_.columns.active_language};
-    d_.columns.active_language = language;
+      ~TActiveGuard() { columns.active_language = active; }
+    } guard{columns_, columns_.active_language};
+    columns_.active_language = language;
     return lang_.FindTranslation(charsets, name, false);
   };
   if (!charset_idents_built_) {

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "platform/classes/strings.h"
 
 namespace ql {

@@ -2,8 +2,8 @@
 // and its extended translations are re-keyed.
 #include <string>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/text_routines.h"
@@ -42,10 +42,10 @@ void TqlCustomLang::RenameComponentEntries(std::string_view old_name, std::strin
   }
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
     RenameLines(GetTranslationList(static_cast<TStringsType>(kind)), old_text, new_text,
-                d_->columns.delim);
+                LanguageColumnsOf(*this).delim);
   }
-  RenameLines(DoNotTranslate(), old_text, new_text, d_->columns.delim);
-  RenameLines(SmartExcludeProps(), old_text, new_text, d_->columns.delim);
+  RenameLines(DoNotTranslate(), old_text, new_text, LanguageColumnsOf(*this).delim);
+  RenameLines(SmartExcludeProps(), old_text, new_text, LanguageColumnsOf(*this).delim);
 
   // Extended translations are keyed by the component's own name, also for the owner.
   const std::string prefix = std::string(old_name) + ".";

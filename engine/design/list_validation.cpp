@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/lists/entry_ref.h"
 #include "engine/lists/list_update.h"
 #include "engine/reflect/prop_access.h"
@@ -94,7 +94,7 @@ void TqlCustomLang::ValidateTranslationLists() {
     int i = 0;
     while (i < list->Count()) {
       list->ReadString(i, entry);
-      if (EntryStillMatches(owner, entry, kind, d_->columns.delim)) {
+      if (EntryStillMatches(owner, entry, kind, LanguageColumnsOf(*this).delim)) {
         ++i;
       } else {
         list->Delete(i);

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/component/dialog_captions.h"
 #include "engine/component/lang_component.h"
-#include "engine/dialogs/dialog_captions.h"
 #include "platform/classes/class_registry.h"
 #include "platform/controls/application.h"
 #include "platform/controls/dialogs.h"

@@ -1,6 +1,7 @@
 #include "engine/extended/extended_items.h"
 
-#include "engine/component/lang_component.h"
+#include <utility>
+
 #include "engine/lists/entry_ref.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/strutils.h"
@@ -31,14 +32,14 @@ plat::TClass TqlExtendedItems::StaticClass() {
   return plat::DefineClass<TqlExtendedItems>("TqlExtendedItems");
 }
 
-TqlCustomLang* TqlExtendedItem::Lang() const {
+plat::TComponent* TqlExtendedItem::Lang() const {
   auto* items = plat::As<TqlExtendedItems>(Collection());
   return items != nullptr ? items->Lang() : nullptr;
 }
 
 std::string TqlExtendedItem::Identifier() const {
   if (related_ == nullptr) return identifier_;
-  TqlCustomLang* lang = Lang();
+  plat::TComponent* lang = Lang();
   std::string result =
       lang != nullptr && related_ == lang->Owner() ? related_->ClassName() : related_->Name();
   result += TEntryRef(identifier_).DotPath();
@@ -46,7 +47,7 @@ std::string TqlExtendedItem::Identifier() const {
 }
 
 bool TqlExtendedItem::IsRoot() const {
-  TqlCustomLang* lang = Lang();
+  plat::TComponent* lang = Lang();
   if (lang == nullptr || lang->Owner() == nullptr) return false;
   return plat::StartsStr(lang->Owner()->ClassName() + ".", Identifier());
 }
@@ -82,14 +83,17 @@ void TqlExtendedItem::DefineProperties(plat::TFiler* filer) {
 bool TqlExtendedItem::ValuesDiffer(plat::TPersistent* ancestor) const {
   if (values_.empty()) return false;
   if (ancestor == nullptr) return true;
-  TqlCustomLang* lang = Lang();
-  if (lang != nullptr && lang->UseInheritedData()) return false;
+  auto* items = plat::As<TqlExtendedItems>(Collection());
+  if (items != nullptr && items->UsesInheritedData()) return false;
   auto* theirs = plat::As<TqlExtendedItem>(ancestor);
   return theirs == nullptr || !plat::AnsiSameStr(values_, theirs->values_);
 }
 
-TqlExtendedItems::TqlExtendedItems(TqlCustomLang* owner)
-    : TCollection(TqlExtendedItem::StaticClass()), lang_(owner) {}
+TqlExtendedItems::TqlExtendedItems(plat::TComponent* owner,
+                                   std::function<bool()> uses_inherited_data)
+    : TCollection(TqlExtendedItem::StaticClass()),
+      lang_(owner),
+      uses_inherited_data_(std::move(uses_inherited_data)) {}
 
 plat::TPersistent* TqlExtendedItems::GetOwner() {
   return lang_;

@@ -4,6 +4,7 @@
 // the language component's delimiter.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,6 @@
 #include "platform/typinfo/type_kind.h"
 
 namespace ql {
-
-class TqlCustomLang;
 
 class TqlExtendedItem : public plat::TCollectionItem {
   QL_CLASS(TqlExtendedItem, plat::TCollectionItem)
@@ -45,7 +44,7 @@ class TqlExtendedItem : public plat::TCollectionItem {
   void DefineProperties(plat::TFiler* filer) override;
 
   // The language component of the collection; null outside one.
-  TqlCustomLang* Lang() const;
+  plat::TComponent* Lang() const;
 
  private:
   // Whether "ValuesEx" is written against ancestor (the ancestor's item of the same index, or
@@ -62,18 +61,22 @@ class TqlExtendedItems : public plat::TCollection {
   QL_CLASS(TqlExtendedItems, plat::TCollection)
 
  public:
-  explicit TqlExtendedItems(TqlCustomLang* owner);
+  // owner is the language component holding the items; uses_inherited_data tells whether it
+  // currently writes only what differs from its ancestor's data (asked when items are written).
+  TqlExtendedItems(plat::TComponent* owner, std::function<bool()> uses_inherited_data);
 
   TqlExtendedItem* Add();
   // index must lie in [0, Count()); raises the list index error otherwise.
   TqlExtendedItem* Items(int index) const;
   // The first item whose Identifier equals identifier (locale-aware, case ignored); null if none.
   TqlExtendedItem* Find(std::string_view identifier) const;
-  TqlCustomLang* Lang() const { return lang_; }
+  plat::TComponent* Lang() const { return lang_; }
+  bool UsesInheritedData() const { return uses_inherited_data_ && uses_inherited_data_(); }
   plat::TPersistent* GetOwner() override;
 
  private:
-  TqlCustomLang* lang_;
+  plat::TComponent* lang_;
+  std::function<bool()> uses_inherited_data_;
 };
 
 }  // namespace ql

@@ -2,9 +2,9 @@
 // operations leave pruning, rebuilding the string collections and applying to their caller.
 #pragma once
 
-#include "engine/component/lang_component.h"
-
 namespace ql {
+
+class TqlCustomLang;
 
 // Whether the component is under a batch: its single-kind file operations then leave the
 // follow-up work to the operation around them.

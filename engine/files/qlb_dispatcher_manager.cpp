@@ -2,7 +2,7 @@
 // dispatcher that holds one reads the dispatcher's file through it, so that every window of the
 // dispatcher shares one manager (and its fixed-language names).
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/files/qlb_file_manager.h"
 #include "platform/rtl/text_compare.h"
 

@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component/lang_types.h"
 #include "engine/files/qlb_file_model.h"
+#include "engine/lists/lang_types.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/strings.h"
 

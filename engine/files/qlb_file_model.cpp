@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/dialogs/dialog_captions.h"
+#include "engine/component/dialog_captions.h"
 #include "engine/files/internal/line_ends.h"
 #include "platform/classes/streams.h"
 #include "platform/classes/strings.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "platform/typinfo/type_kind.h"
 
 namespace plat {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "ini/ini_key_order.h"
 #include "platform/typinfo/type_kind.h"
 

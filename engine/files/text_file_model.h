@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "ini/mem_ini_file.h"
 
 namespace ql {

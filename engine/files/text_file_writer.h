@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "ini/mem_ini_file.h"
 #include "platform/typinfo/type_kind.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
 #include "engine/files/internal/text_file_loading.h"
@@ -105,16 +105,15 @@ namespace {
 
 // LoadKindFromStream's reading of one kind from a file read into its model (trapped by the
 // caller): the window's own keys only, found through the model's index.
-int LoadKindFromModel(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* list,
+int LoadKindFromModel(TqlCustomLang& self, TStringsType kind, TStrings* list,
                       const TTextFileModel& file) {
-  TqlCustomLang& self = d.self_;
   const std::string& delimiter = file.Delimiter();
 
   // Language names: replaced when the file names any; the count is taken as it is.
   TStrings* names = self.LangNames();
   if (file.HasLanguageNames()) names->Clear();
   for (const std::string& name : file.LanguageNames()) names->Add(name);
-  d.columns.num_of_languages = names->Count();
+  LanguageColumnsOf(self).num_of_languages = names->Count();
 
   TStrings* fixed = self.FixedLanguageNames();
   fixed->Clear();
@@ -128,7 +127,7 @@ int LoadKindFromModel(TqlCustomLang::TPrivate& d, TStringsType kind, TStrings* l
   const std::string class_prefix = owner->ClassName() + ".";
   const std::string upper_name = plat::AnsiUpperCase(owner->Name());
   const std::string upper_class = plat::AnsiUpperCase(owner->ClassName());
-  const char delim = d.columns.delim;
+  const char delim = LanguageColumnsOf(self).delim;
   const TStrings* do_not_translate = self.DoNotTranslate();
   auto order = IniKeyOrder::Current();
 
@@ -190,7 +189,7 @@ void FinishKindLoad(TqlCustomLang& lang, TStringsType kind, TStrings* list) {
 TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, plat::TStream* stream) : lang_(lang) {
   try {
     auto model = std::make_shared<TTextFileModel>(ReadWholeStream(stream));
-    TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file = {stream, "", std::move(model)};
+    FileLoadingStateOf(lang).batch_text_file = {stream, "", std::move(model)};
   } catch (const std::exception&) {
     // Nothing lent: the single-kind reads meet the error themselves.
   }
@@ -202,8 +201,7 @@ TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string&
     if (plat::FileExists(file_name)) {
       plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
       auto model = std::make_shared<TTextFileModel>(ReadWholeStream(&stream));
-      TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file = {nullptr, file_name,
-                                                                   std::move(model)};
+      FileLoadingStateOf(lang).batch_text_file = {nullptr, file_name, std::move(model)};
     }
   } catch (const std::exception&) {
     // Nothing lent: the single-kind reads meet the error themselves.
@@ -213,7 +211,7 @@ TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string&
 TBatchTextFileScope::TBatchTextFileScope(TqlCustomLang& lang, const std::string& file_name,
                                          std::shared_ptr<TTextFileModel> file)
     : lang_(lang) {
-  TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file = {nullptr, file_name, std::move(file)};
+  FileLoadingStateOf(lang).batch_text_file = {nullptr, file_name, std::move(file)};
 }
 
 TTextFileReadOnce::TTextFileReadOnce(TqlCustomLang& lang, const std::string& file_name,
@@ -223,16 +221,16 @@ TTextFileReadOnce::TTextFileReadOnce(TqlCustomLang& lang, const std::string& fil
 TTextFileReadOnce::~TTextFileReadOnce() = default;
 
 TBatchTextFileScope::~TBatchTextFileScope() {
-  TqlCustomLang::TPrivate::Of(lang_).loading.batch_text_file = {};
+  FileLoadingStateOf(lang_).batch_text_file = {};
 }
 
 TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const plat::TStream* stream) {
-  const auto& batch = TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file;
+  const auto& batch = FileLoadingStateOf(lang).batch_text_file;
   return batch.stream != nullptr && batch.stream == stream ? batch.model.get() : nullptr;
 }
 
 TTextFileModel* BatchTextModel(const TqlCustomLang& lang, const std::string& file_name) {
-  const auto& batch = TqlCustomLang::TPrivate::Of(lang).loading.batch_text_file;
+  const auto& batch = FileLoadingStateOf(lang).batch_text_file;
   return batch.model != nullptr && batch.stream == nullptr && batch.file_name == file_name
              ? batch.model.get()
              : nullptr;
@@ -245,7 +243,7 @@ int LoadKindFromTextModel(TqlCustomLang& lang, TStringsType kind, const TTextFil
   if (list == nullptr) return -1;
   if (clear_first) list->Clear();
   try {
-    const int distinct = LoadKindFromModel(TqlCustomLang::TPrivate::Of(lang), kind, list, file);
+    const int distinct = LoadKindFromModel(lang, kind, list, file);
     if (!IsBatchLoading(lang)) FinishKindLoad(lang, kind, list);
     return distinct;
   } catch (const std::exception&) {
@@ -272,8 +270,7 @@ int TqlCustomLang::LoadKindFromStream(TStringsType kind, TStream* stream, bool c
 
 namespace {
 
-void LoadExtendedFromModel(TqlCustomLang::TPrivate& d, const TTextFileModel& file) {
-  TqlCustomLang& self = d.self_;
+void LoadExtendedFromModel(TqlCustomLang& self, const TTextFileModel& file) {
   const std::string& delimiter = file.Delimiter();
   const TMemIniEntry* section = file.ExtendedSection();
   if (section == nullptr) return;
@@ -289,8 +286,8 @@ void LoadExtendedFromModel(TqlCustomLang::TPrivate& d, const TTextFileModel& fil
       item->SetIdentifier(identifier);
     }
     // The first of equal keys gives the value, as a look-up by name finds it.
-    item->SetValues(
-        tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), d.columns.delim, delimiter));
+    item->SetValues(tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""),
+                                    LanguageColumnsOf(self).delim, delimiter));
     item->SetPropertyType(tf::TypeKindOfValue(
         file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
         delimiter));
@@ -302,21 +299,20 @@ void LoadExtendedFromModel(TqlCustomLang::TPrivate& d, const TTextFileModel& fil
 void LoadExtendedFromTextModel(TqlCustomLang& lang, const TTextFileModel& file, bool clear_first) {
   FileOwner(lang);
   if (clear_first) lang.ExtendedTranslations()->Clear();
-  LoadExtendedFromModel(TqlCustomLang::TPrivate::Of(lang), file);
+  LoadExtendedFromModel(lang, file);
 }
 
 void TqlCustomLang::LoadExtendedFromStream(TStream* stream, bool clear_first) {
   FileOwner(*this);
   if (clear_first) ExtendedTranslations()->Clear();
-  LoadExtendedFromModel(*d_, TTextFileModel(ReadWholeStream(stream)));
+  LoadExtendedFromModel(*this, TTextFileModel(ReadWholeStream(stream)));
 }
 
 namespace {
 
 // Reading every kind and the extended translations from one text (the all-kinds loads).
-void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool have_text,
-                     bool clear_first, bool apply) {
-  TqlCustomLang& self = d.self_;
+void LoadAllFromText(TqlCustomLang& self, std::string_view text, bool have_text, bool clear_first,
+                     bool apply) {
   TBatchLoadingRun batch(&self);
   // One parse serves every kind: the single-kind reads would each read the same text again.
   const TTextFileModel file(have_text ? text : std::string_view());
@@ -327,7 +323,7 @@ void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool hav
     if (have_text) {
       if (clear_first) list->Clear();
       try {
-        LoadKindFromModel(d, kind, list, file);
+        LoadKindFromModel(self, kind, list, file);
       } catch (const std::exception&) {
         // As a single-kind read: what was read so far stays.
       }
@@ -336,7 +332,7 @@ void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool hav
   }
   if (have_text) {
     if (clear_first) self.ExtendedTranslations()->Clear();
-    LoadExtendedFromModel(d, file);
+    LoadExtendedFromModel(self, file);
   }
   self.RebuildStringCollections();
   if (apply) self.ApplyLanguage();
@@ -346,7 +342,7 @@ void LoadAllFromText(TqlCustomLang::TPrivate& d, std::string_view text, bool hav
 
 void TqlCustomLang::LoadAllFromStream(TStream* stream, bool clear_first) {
   FileOwner(*this);
-  LoadAllFromText(*d_, ReadWholeStream(stream), true, clear_first, true);
+  LoadAllFromText(*this, ReadWholeStream(stream), true, clear_first, true);
 }
 
 int TqlCustomLang::LoadKindFromFile(TStringsType kind, const std::string& file_name,
@@ -375,7 +371,7 @@ void TqlCustomLang::LoadAllFromFileNoApply(const std::string& file_name, bool cl
     plat::TFileStream stream(file_name, plat::fmOpenRead | plat::fmShareDenyWrite);
     text = ReadWholeStream(&stream);
   }
-  LoadAllFromText(*d_, text, exists, clear_first, false);
+  LoadAllFromText(*this, text, exists, clear_first, false);
 }
 
 int TqlCustomLang::LoadStringsFromFile(const std::string& file_name, bool clear_first) {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/files/internal/line_ends.h"
 #include "engine/lists/list_update.h"
 #include "engine/lists/translation_entry.h"
@@ -108,7 +108,7 @@ void TqlCustomLang::DefineProperties(plat::TFiler* filer) {
 
 bool TqlCustomLang::TranslationDataDiffers(plat::TPersistent* ancestor) {
   if (ancestor == nullptr) return true;
-  if (d_->use_inherited_data_) return false;
+  if (UseInheritedData()) return false;
   auto* ancestor_lang = plat::As<TqlCustomLang>(ancestor);
   if (ancestor_lang == nullptr) return false;
   for (int kind = 0; kind < kStringsTypeCount; ++kind) {
@@ -143,9 +143,9 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
   std::string_view text(content);
   text = text.substr(0, text.find('\0'));
 
-  const bool merge = d_->is_inherited_owner_ && !IsDesigning();
+  const bool merge = IsInheritedOwner() && !IsDesigning();
   const std::string owner_prefix =
-      Owner() != nullptr ? Owner()->ClassName() + d_->columns.delim : std::string();
+      Owner() != nullptr ? Owner()->ClassName() + LanguageColumnsOf(*this).delim : std::string();
 
   TStrings* target = nullptr;
   std::unique_ptr<TListUpdate> update;
@@ -166,7 +166,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
       if (target == nullptr) continue;
       update = std::make_unique<TListUpdate>(target);
       if (merge) {
-        index = std::make_unique<TIdentIndex>(target, d_->columns.delim);
+        index = std::make_unique<TIdentIndex>(target, LanguageColumnsOf(*this).delim);
       } else {
         target->Clear();
       }
@@ -177,7 +177,7 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
     entry.assign(line);
     DecodeLineBreaksInPlace(entry);
     if (merge) {
-      int existing = index->Find(EntryIdent(entry, d_->columns.delim));
+      int existing = index->Find(EntryIdent(entry, LanguageColumnsOf(*this).delim));
       if (existing >= 0) {
         target->SetStrings(existing, MergeTranslationEntry(target->Strings(existing), entry));
         continue;
@@ -196,13 +196,15 @@ void TqlCustomLang::ReadTranslationData(TStream& stream) {
 
 std::string TqlCustomLang::MergeTranslationEntry(std::string_view existing,
                                                  std::string_view incoming) const {
-  std::vector<std::string_view> old_columns = EntryColumns(existing, d_->columns.delim);
-  std::vector<std::string_view> new_columns = EntryColumns(incoming, d_->columns.delim);
+  std::vector<std::string_view> old_columns =
+      EntryColumns(existing, LanguageColumnsOf(*this).delim);
+  std::vector<std::string_view> new_columns =
+      EntryColumns(incoming, LanguageColumnsOf(*this).delim);
   std::string merged;
   for (size_t k = 0; k < old_columns.size(); ++k) {
     bool take_new = k > 0 && k < new_columns.size() && !new_columns[k].empty();
     merged += take_new ? new_columns[k] : old_columns[k];
-    merged += d_->columns.delim;
+    merged += LanguageColumnsOf(*this).delim;
   }
   return merged;
 }

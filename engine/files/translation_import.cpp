@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
 #include "engine/files/internal/text_file_loading.h"
@@ -88,9 +88,9 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 std::string TqlCustomLang::BuildLanguageColumns(const std::string& value, int language) const {
   std::string columns;
-  for (int n = 1; n <= d_->columns.num_of_languages; ++n) {
+  for (int n = 1; n <= LanguageColumnsOf(*this).num_of_languages; ++n) {
     if (n == language) columns += value;
-    columns += d_->columns.delim;
+    columns += LanguageColumnsOf(*this).delim;
   }
   return columns;
 }
@@ -99,13 +99,12 @@ namespace {
 
 // The language column that an import of language_name writes: its place in LangNames, or a new
 // last language.
-int ImportTargetColumn(TqlCustomLang::TPrivate& d, const std::string& language_name) {
-  TqlCustomLang& self = d.self_;
+int ImportTargetColumn(TqlCustomLang& self, const std::string& language_name) {
   TStrings* names = self.LangNames();
   const int found = names->IndexOf(language_name);
   if (found >= 0) return found + 1;
   names->Add(language_name);
-  return ++d.columns.num_of_languages;
+  return ++LanguageColumnsOf(self).num_of_languages;
 }
 
 }  // namespace
@@ -116,18 +115,18 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
   TStrings* list = GetTranslationList(kind);
   if (list == nullptr || language_name.empty() || !plat::FileExists(file_name)) return;
   const std::optional<TImportSource> source =
-      OpenImportSource(*this, file_name, language_name, d_->do_raise_exceptions_);
+      OpenImportSource(*this, file_name, language_name, DoRaiseExceptions());
   if (!source) return;
 
   try {
-    const int target = ImportTargetColumn(*d_, language_name);
+    const int target = ImportTargetColumn(*this, language_name);
     plat::TStringList keys;
     plat::TStringList values;
     const std::string_view section = tf::KindSection(kind);
     source->ini->GetSectionKeys(section, &keys);
     source->ini->GetSectionValues(section, &values);
 
-    const char delim = d_->columns.delim;
+    const char delim = LanguageColumnsOf(*this).delim;
     const std::string prefix = owner->ClassName() + ".";
     // The first entry of each identifier (the text before the entry's first delimiter).
     std::unordered_map<std::string, int> entries;
@@ -172,7 +171,7 @@ void TqlCustomLang::ImportLanguageKind(TStringsType kind, const std::string& fil
       if (columns < target) line.append(static_cast<size_t>(target - columns), delim);
       list->SetStrings(index, ReplaceEntryColumn(line, delim, target, value));
     }
-    if (!d_->loading.batch_loading) FinishKindLoad(*this, kind, list);
+    if (!FileLoadingStateOf(*this).batch_loading) FinishKindLoad(*this, kind, list);
   } catch (const std::exception&) {
     // What was imported so far stays.
   }
@@ -183,17 +182,17 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
   const plat::TComponent* owner = FileOwner(*this);
   if (language_name.empty() || !plat::FileExists(file_name)) return;
   const std::optional<TImportSource> source =
-      OpenImportSource(*this, file_name, language_name, d_->do_raise_exceptions_);
+      OpenImportSource(*this, file_name, language_name, DoRaiseExceptions());
   if (!source) return;
 
   try {
-    const int target = ImportTargetColumn(*d_, language_name);
+    const int target = ImportTargetColumn(*this, language_name);
     plat::TStringList keys;
     plat::TStringList values;
     source->ini->GetSectionKeys(tf::kExtendedSection, &keys);
     source->ini->GetSectionValues(tf::kExtendedSection, &values);
 
-    const char delim = d_->columns.delim;
+    const char delim = LanguageColumnsOf(*this).delim;
     const std::string prefix = owner->ClassName() + ".";
     TqlExtendedItems* items = ExtendedTranslations();
     for (int i = 0; i < keys.Count() && i < values.Count(); ++i) {
@@ -208,7 +207,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
         const std::string former = item->Values();
         const std::vector<std::string_view> old_columns = EntryColumns(former, delim);
         std::string rebuilt;
-        for (int n = 1; n <= d_->columns.num_of_languages; ++n) {
+        for (int n = 1; n <= LanguageColumnsOf(*this).num_of_languages; ++n) {
           if (n == target) {
             rebuilt += value;
           } else if (static_cast<size_t>(n) <= old_columns.size()) {
@@ -227,7 +226,7 @@ void TqlCustomLang::ImportLanguageExtended(const std::string& file_name,
             source->delimiter));
       }
     }
-    if (!d_->loading.batch_loading) ApplyLanguage();
+    if (!FileLoadingStateOf(*this).batch_loading) ApplyLanguage();
   } catch (const std::exception&) {
     // What was imported so far stays.
   }

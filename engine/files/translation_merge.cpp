@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
+#include "engine/component/owned_state.h"
 #include "engine/files/batch_loading.h"
 #include "engine/files/internal/text_file_loading.h"
 #include "engine/lists/list_update.h"
@@ -39,8 +39,7 @@ void RestoreLines(TStrings* list, const std::vector<std::string>& lines) {
 // A merge of one kind around load, which fills the list from the file (false or an exception
 // for a failure): the old entries come back after the loaded ones, or alone on a failure.
 template <typename Load>
-bool MergeKind(TqlCustomLang::TPrivate& d, TStringsType kind, Load load) {
-  TqlCustomLang& self = d.self_;
+bool MergeKind(TqlCustomLang& self, TStringsType kind, Load load) {
   TStrings* list = self.GetTranslationList(kind);
   if (list == nullptr) return true;
   const std::vector<std::string> kept = ListLines(list);
@@ -57,7 +56,7 @@ bool MergeKind(TqlCustomLang::TPrivate& d, TStringsType kind, Load load) {
     // The old entries whose identifier (ignoring case) the loaded ones do not have, in order.
     // The owner's own entry goes first, where reading a file puts it and where pruning and
     // applying look for it; behind the others, pruning would take it for a vanished component's.
-    const char delim = d.columns.delim;
+    const char delim = LanguageColumnsOf(self).delim;
     const std::string own = plat::AnsiUpperCase(self.Owner()->ClassName());
     std::unordered_set<std::string> present;
     std::string line;
@@ -80,7 +79,7 @@ bool MergeKind(TqlCustomLang::TPrivate& d, TStringsType kind, Load load) {
     RestoreLines(list, kept);
     return false;
   }
-  if (!d.loading.batch_loading) FinishKindLoad(self, kind, list);
+  if (!FileLoadingStateOf(self).batch_loading) FinishKindLoad(self, kind, list);
   return true;
 }
 
@@ -101,7 +100,7 @@ bool MergeAllKinds(TqlCustomLang& self, MergeOne merge_one) {
 
 bool TqlCustomLang::MergeKindFromStream(TStringsType kind, plat::TStream* stream) {
   FileOwner(*this);
-  return MergeKind(*d_, kind, [&] { return LoadKindFromStream(kind, stream, true) >= 0; });
+  return MergeKind(*this, kind, [&] { return LoadKindFromStream(kind, stream, true) >= 0; });
 }
 
 bool TqlCustomLang::MergeAllFromStream(plat::TStream* stream) {
@@ -121,12 +120,12 @@ bool TqlCustomLang::MergeKindFromFile(TStringsType kind, const std::string& file
   FileOwner(*this);
   if (!plat::FileExists(file_name)) return false;
   if (IsQLBFileName(file_name)) {
-    return MergeKind(*d_, kind, [&] {
+    return MergeKind(*this, kind, [&] {
       LoadKindFromQLBFile(kind, file_name);
       return true;
     });
   }
-  return MergeKind(*d_, kind, [&] { return LoadKindFromFile(kind, file_name, true) >= 0; });
+  return MergeKind(*this, kind, [&] { return LoadKindFromFile(kind, file_name, true) >= 0; });
 }
 
 bool TqlCustomLang::MergeAllFromFile(const std::string& file_name) {

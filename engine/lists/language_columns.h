@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 
 namespace plat {
 class TStrings;

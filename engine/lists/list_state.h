@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "engine/lists/prune_memo.h"
 #include "platform/classes/object.h"
 #include "platform/classes/strings.h"

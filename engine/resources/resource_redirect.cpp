@@ -6,9 +6,10 @@
 #include <thread>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/resource_service.h"
+#include "engine/component/string_lookup.h"
 #include "engine/strings/string_collection.h"
-#include "engine/strings/string_lookup.h"
 #include "platform/classes/resstrings.h"
 #include "platform/rtl/numconv.h"
 
@@ -144,6 +145,15 @@ std::string RedirectedLoad(const plat::TResStringRec* rec) {
     translation = service->by_text->TranslateText(text, service->active_language);
   }
   return translation.empty() ? text : translation;
+}
+
+void ConnectResourceRedirection() {
+  TResourceServiceEvents events;
+  events.component_loaded = &ServeResourceStringsIfEligible;
+  events.languages_changed = &PublishResourceLanguages;
+  events.lookup_changed = &RefreshResourceService;
+  events.component_destroying = &StopServingResourceStrings;
+  SetResourceServiceEvents(events);
 }
 
 }  // namespace ql

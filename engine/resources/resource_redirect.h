@@ -21,6 +21,10 @@ namespace ql {
 
 class TqlCustomLang;
 
+// Connects the language components' notices (loaded, languages changed, look-up changed,
+// destroying) to the functions below; the engine's start-up calls it once.
+void ConnectResourceRedirection();
+
 // The component that serves the redirection; null when none. User-interface thread.
 TqlCustomLang* ResourceLangComponent();
 

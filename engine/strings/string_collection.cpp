@@ -320,8 +320,14 @@ bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
 }
 
 void TqlStringsCollection::FillFromStrings(const plat::TStrings& strings, int num_languages,
-                                           char delim, int sort_column) {
-  FillFromStore(TqlEntryStore::FromLines(strings, num_languages, delim), sort_column);
+                                           char delim, int sort_column,
+                                           const TqlStringsCollection* share_with) {
+  std::shared_ptr<const TqlEntryStore> store =
+      share_with != nullptr ? share_with->Store() : nullptr;
+  if (store == nullptr || !store->HoldsLines(strings, num_languages, delim)) {
+    store = TqlEntryStore::FromLines(strings, num_languages, delim);
+  }
+  FillFromStore(std::move(store), sort_column);
 }
 
 void TqlStringsCollection::FillFromStore(std::shared_ptr<const TqlEntryStore> store,

@@ -105,8 +105,10 @@ class TqlStringsCollection : public TqlSortCollection {
   // field 0 of the line as Ident and fields 1..num_languages as LangValues (a missing field is
   // ""), fields split at the delimiter byte delim as ExtractDelimitedValue reads them; then sets
   // SortColumn to sort_column, sorts and publishes.
+  // When share_with holds exactly the entries of strings in its store, that store is shared
+  // instead of made again.
   void FillFromStrings(const plat::TStrings& strings, int num_languages, char delim,
-                       int sort_column);
+                       int sort_column, const TqlStringsCollection* share_with = nullptr);
   // The same with the entries of a store made from the list (TqlEntryStore::FromLines), which
   // the collection shares instead of copying.
   void FillFromStore(std::shared_ptr<const TqlEntryStore> store, int sort_column);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 
 namespace plat {
 class TComponent;

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/component/lang_types.h"
 #include "engine/files/text_file_format.h"
 #include "engine/files/text_file_model.h"
+#include "engine/lists/lang_types.h"
 #include "platform/rtl/file_lock.h"
 #include "platform/rtl/replace_file.h"
 #include "platform/rtl/text_compare.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/text_file_format.h"
 #include "engine/files/text_file_model.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/locale/charsets.h"
 #include "engine/translate_in_place/in_place_edit.h"
 #include "ini/memini_text.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/layout_report/layout_report.h"
 #include "engine/translate_in_place/in_place_edit.h"
 #include "engine/translate_in_place/in_place_editor.h"

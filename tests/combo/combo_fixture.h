@@ -8,7 +8,7 @@
 #include <string>
 
 #include "combo/unit.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/unit.h"
 #include "platform/classes/component.h"
 #include "platform/classes/strings.h"

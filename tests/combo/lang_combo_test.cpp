@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combo/lang_combo.h"
+#include "engine/component/lang_component.h"
 #include "platform/classes/streams.h"
 #include "platform/controls/form.h"
 #include "platform/graphics/color.h"

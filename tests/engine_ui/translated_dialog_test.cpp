@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 #include "platform/classes/class_registry.h"
 #include "platform/controls/control_types.h"
 #include "platform/controls/image.h"

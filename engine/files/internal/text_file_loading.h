@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/component/lang_types.h"
+#include "engine/lists/lang_types.h"
 
 namespace plat {
 class TComponent;

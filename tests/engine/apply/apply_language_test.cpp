@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/apply/apply_language.h"
-#include "engine/lists/list_pruning.h"
+#include "engine/component/list_pruning.h"
 #include "platform/controls/actions.h"
 #include "platform/controls/menus.h"
 #include "platform/graphics/font.h"

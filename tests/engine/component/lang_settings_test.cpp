@@ -8,7 +8,7 @@
 
 #include "engine/apply/apply_language.h"
 #include "engine/component/lang_component.h"
-#include "engine/lists/list_pruning.h"
+#include "engine/component/list_pruning.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/resstrings.h"
 #include "platform/controls/control_types.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/component/list_pruning.h"
 #include "engine/extended/extended_items.h"
-#include "engine/lists/list_pruning.h"
 #include "platform/controls/actions.h"
 #include "platform/controls/menus.h"
 #include "platform/graphics/font.h"

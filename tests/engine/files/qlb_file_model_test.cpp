@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/component/dialog_captions.h"
 #include "engine/component/lang_component.h"
-#include "engine/dialogs/dialog_captions.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
 #include "engine/files/qlb_file_manager.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
+#include "engine/component/list_pruning.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/batch_loading.h"
-#include "engine/lists/list_pruning.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/replace_file.h"
 #include "tests/engine/engine_fixture.h"

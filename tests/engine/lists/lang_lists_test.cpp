@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
-#include "engine/lists/list_pruning.h"
+#include "engine/component/list_pruning.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace ql::engine_test {

@@ -2,8 +2,8 @@
 // component's active language, matched exactly by its text in the resource language.
 #include <string>
 
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/test_mode.h"
 #include "engine/files/qlb_file_manager.h"
 #include "engine/strings/string_collection.h"
 #include "tests/engine/resources/resource_redirect_fixture.h"

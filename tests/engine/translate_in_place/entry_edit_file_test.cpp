@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component/lang_types.h"
 #include "engine/files/text_file_model.h"
+#include "engine/lists/lang_types.h"
 #include "platform/rtl/replace_file.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/scoped_temp_dir.h"

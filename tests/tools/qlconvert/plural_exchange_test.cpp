@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/strings/plural_lookup.h"
+#include "engine/component/plural_lookup.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/plural_rules.h"

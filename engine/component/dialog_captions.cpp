@@ -1,4 +1,4 @@
-#include "engine/dialogs/dialog_captions.h"
+#include "engine/component/dialog_captions.h"
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"

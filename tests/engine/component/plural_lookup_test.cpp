@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/plural_lookup.h"
+#include "engine/component/test_mode.h"
 #include "engine/strings/plural_forms.h"
-#include "engine/strings/plural_lookup.h"
 #include "platform/rtl/exception.h"
 #include "tests/engine/engine_fixture.h"
 

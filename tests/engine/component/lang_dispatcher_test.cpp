@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/shared_file_readers.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/shared_file_readers.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/streams.h"
 #include "platform/streaming/component_streams.h"

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "engine/component/engine_strings.h"
+#include "engine/component/internal/entry_search.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/resource_service.h"
+#include "engine/component/string_lookup.h"
+#include "engine/component/test_mode.h"
 #include "engine/lists/translation_entry.h"
-#include "engine/resources/resource_redirect.h"
-#include "engine/strings/internal/entry_search.h"
-#include "engine/strings/internal/entry_store.h"
 #include "engine/strings/string_collection.h"
-#include "engine/strings/string_lookup.h"
 #include "ini/memini_text.h"
 #include "platform/classes/resstrings.h"
 #include "platform/rtl/text_compare.h"
@@ -39,7 +38,7 @@ void TqlCustomLang::SetLangDispatcher(TqlLangDispatcher* value) {
   } else if (value != nullptr && Owner() != nullptr && !d_->suspended_) {
     value->LinkLangComponent(this);
   }
-  RefreshResourceService();
+  TellResourceServiceLookupChanged();
 }
 
 TStrings* TqlCustomLang::TPrivate::DelegatedList(TStrings* list) const {
@@ -216,23 +215,15 @@ void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collec
   const TStringCollections& strings = TqlCustomLang::TPrivate::Of(*component).strings;
   const TqlStringsCollection* other =
       collection == strings.by_id.get() ? strings.by_resource_text.get() : strings.by_id.get();
-  std::shared_ptr<const TqlEntryStore> store = other != nullptr ? other->Store() : nullptr;
-  const int languages = component->NumOfLanguages();
-  const char delim = component->LangDelim();
-  if (store == nullptr || !store->HoldsLines(*component->Strings(), languages, delim)) {
-    store = TqlEntryStore::FromLines(*component->Strings(), languages, delim);
-  }
-  collection->FillFromStore(std::move(store), sort_column);
+  collection->FillFromStrings(*component->Strings(), component->NumOfLanguages(),
+                              component->LangDelim(), sort_column, other);
 }
 
 void TqlCustomLang::RebuildStringCollections() {
   if (IsDesigning()) return;
-  // Both collections share one store of the entries' text.
-  std::shared_ptr<const TqlEntryStore> store =
-      TqlEntryStore::FromLines(*Strings(), NumOfLanguages(), LangDelim());
-  d_->strings.by_id->FillFromStore(store, 0);
+  FillStringCollection(this, d_->strings.by_id.get(), 0);
   if (d_->handle_resource_strings_ && Owner() != nullptr) {
-    d_->strings.by_resource_text->FillFromStore(std::move(store), d_->resource_language_index_);
+    FillStringCollection(this, d_->strings.by_resource_text.get(), d_->resource_language_index_);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/lists/list_pruning.h"
+#include "engine/component/list_pruning.h"
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
@@ -81,11 +81,11 @@ int PruneStart(const TqlCustomLang& lang, TStringsType kind) {
 }
 
 void TqlCustomLang::PruneTranslationList(TStrings* list, TStringsType kind) {
-  PruneEntries(*d_, list, kind);
+  PruneEntries(*this, list, kind);
 }
 
-const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, TStrings* list, TStringsType kind) {
-  TqlCustomLang& self = d.self_;
+const TPruneMemo* PruneEntries(TqlCustomLang& self, TStrings* list, TStringsType kind) {
+  TqlCustomLang::TPrivate& d = TqlCustomLang::TPrivate::Of(self);
   if (list == nullptr || kind == stDlgsCaptions || kind == stStrings || kind == stLocales) {
     return nullptr;
   }

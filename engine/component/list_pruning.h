@@ -15,9 +15,9 @@ namespace ql {
 
 // Whether component publishes a property "Font" holding an object of the declared type TFont.
 bool PublishesFont(const plat::TComponent* component);
-// PruneTranslationList of the component d belongs to; for the kinds pruned entry by entry (all but
+// PruneTranslationList of lang; for the kinds pruned entry by entry (all but
 // 5, 6, 8 and 9) it gives the kind's memo of what it found, null for the others.
-const TPruneMemo* PruneEntries(TqlCustomLang::TPrivate& d, plat::TStrings* list, TStringsType kind);
+const TPruneMemo* PruneEntries(TqlCustomLang& lang, plat::TStrings* list, TStringsType kind);
 // The Collections walk of a prune: entries whose component, collection or item index does not
 // resolve go to the orphan list.
 void PruneCollections(TqlCustomLang::TPrivate& d, plat::TStrings* list);

@@ -4,7 +4,7 @@
 
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/test_mode.h"
 #include "engine/extended/extended_items.h"
 #include "engine/lists/text_routines.h"
 #include "engine/reflect/prop_access.h"

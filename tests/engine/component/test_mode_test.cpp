@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/test_mode.h"
 #include "engine/extended/extended_items.h"
 #include "engine/strings/string_collection.h"
 #include "platform/graphics/graphics_backend.h"

@@ -1,10 +1,11 @@
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 
 #include <algorithm>
 
+#include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/shared_file_readers.h"
-#include "engine/resources/resource_redirect.h"
+#include "engine/component/resource_service.h"
+#include "engine/component/shared_file_readers.h"
 #include "platform/rtl/filenames.h"
 #include "platform/rtl/numconv.h"
 #include "platform/rtl/text_compare.h"
@@ -125,11 +126,11 @@ void TqlLangDispatcher::LinkLangComponent(TqlCustomLang* component) {
   // The list is not owning: hearing of the component's removal keeps it free of stale entries,
   // also when the component belongs to another owner.
   FreeNotification(component);
-  RefreshResourceService();
+  TellResourceServiceLookupChanged();
 
   component->SetNumOfLanguages(num_of_languages_);
   component->LangNames()->SetText(lang_names_->Text());
-  component->StoreLanguageName(language_);
+  TqlCustomLang::TPrivate::Of(*component).language_ = language_;
 
   if (IsDesigning()) {
     component->SetActiveLanguage(active_language_);
@@ -147,7 +148,7 @@ void TqlLangDispatcher::LinkLangComponent(TqlCustomLang* component) {
     component->SetActiveLanguage(active_language_);
   }
   // The file may have given the component the Strings that look-ups by name delegate to.
-  RefreshResourceService();
+  TellResourceServiceLookupChanged();
   if (on_link_) on_link_(this, component);
 }
 
@@ -172,7 +173,7 @@ void TqlLangDispatcher::UnlinkLangComponent(TqlCustomLang* component) {
   if (it == linked_.end()) return;
   linked_.erase(it);
   if (!IsLinked(component)) RemoveFreeNotification(component);
-  RefreshResourceService();
+  TellResourceServiceLookupChanged();
 }
 
 void TqlLangDispatcher::Notification(plat::TComponent* component, plat::TOperation operation) {

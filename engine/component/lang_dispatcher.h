@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/test_mode.h"
 #include "platform/classes/component.h"
 #include "platform/classes/event.h"
 #include "platform/classes/strings.h"

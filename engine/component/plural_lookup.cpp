@@ -1,16 +1,16 @@
 // Plural forms by identifier and number: each language tried picks the category of the number by
 // its own plural rules, so that a fallback from Russian to English for 3 reads English's "other"
 // form, not a "few" form English does not have.
-#include "engine/strings/plural_lookup.h"
+#include "engine/component/plural_lookup.h"
 
 #include <string>
 
+#include "engine/component/internal/entry_search.h"
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/lang_dispatcher.h"
+#include "engine/component/test_mode.h"
 #include "engine/locale/charsets.h"
-#include "engine/strings/internal/entry_search.h"
 #include "engine/strings/plural_forms.h"
 #include "platform/classes/strings.h"
 #include "platform/rtl/codepage.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "engine/strings/string_collection.h"
 #include "platform/rtl/exception.h"
 #include "tests/engine/engine_fixture.h"

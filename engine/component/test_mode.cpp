@@ -1,10 +1,10 @@
-#include "engine/dispatcher/test_mode.h"
+#include "engine/component/test_mode.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/component/lang_component.h"
-#include "engine/dispatcher/lang_dispatcher.h"
+#include "engine/component/lang_dispatcher.h"
 #include "ini/memini_text.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/text_compare.h"
