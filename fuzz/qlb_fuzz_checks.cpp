@@ -1,16 +1,22 @@
 #include "fuzz/qlb_fuzz_checks.h"
 
 #include <exception>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/component/lang_component.h"
 #include "engine/extended/extended_items.h"
 #include "engine/files/qlb_file_manager.h"
+#include "engine/files/qlb_file_model.h"
+#include "engine/files/qlb_file_writer.h"
 #include "engine/unit.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/streams.h"
+#include "platform/controls/design_form.h"
 #include "platform/controls/form.h"
 #include "platform/rtl/exception.h"
+#include "platform/streaming/component_streams.h"
 
 namespace ql_fuzz {
 
@@ -68,6 +74,67 @@ std::string Load(ql::TqlCustomLang* lang, std::string_view bytes) {
   return result;
 }
 
+// The block written by the block writer from what the file's model reads, and by the component
+// writer from the component the platform's reader reads the block into; the error either raised.
+std::string WrittenByModel(const ql::TQLBWindow& window, const std::string& component_name) {
+  ql::TQLBBlockData data = ql::QLBBlockDataOf(window);
+  // The reader keeps the reading component's name; the name itself is only copied.
+  data.component_name = component_name;
+  return ql::QLBBlockBytes(data);
+}
+
+// Every plain block of the file, written again by the block writer, gives what the component that
+// reads the block writes.
+std::string CheckBlockWriter(std::string_view bytes) {
+  plat::TStringStream stream(bytes);
+  std::unique_ptr<ql::TQLBFileModel> file;
+  try {
+    file = std::make_unique<ql::TQLBFileModel>(stream, "");
+  } catch (const plat::Exception&) {
+    return "";  // no head, no block
+  }
+  for (size_t i = 0; i < file->Directory().size(); ++i) {
+    std::unique_ptr<ql::TQLBWindow> window;
+    try {
+      window = std::make_unique<ql::TQLBWindow>(file->ReadWindow(i));
+    } catch (const plat::Exception&) {
+      continue;
+    }
+    if (!window->Plain()) continue;
+    // Read under a window of the class the model reads under, nothing run after the read.
+    plat::Owned<plat::TDesignForm> holder(
+        new plat::TDesignForm(nullptr, plat::TDesignForm::DesignClass("TForm")));
+    auto* lang = new ql::TqlLang(holder.get());
+    lang->SetSuspended(true);
+    std::string by_component;
+    std::string by_model;
+    try {
+      plat::TStringStream block{std::string(window->Bytes())};
+      plat::ReadComponent(block, lang);
+    } catch (const plat::Exception& e) {
+      return "a block the file model reads plainly is refused by the component reader: " +
+             e.Message();
+    }
+    try {
+      plat::TStringStream written;
+      plat::WriteComponent(written, lang);
+      by_component = written.DataString();
+    } catch (const plat::Exception& e) {
+      by_component = "error: " + e.Message();
+    }
+    try {
+      by_model = WrittenByModel(*window, lang->Name());
+    } catch (const plat::Exception& e) {
+      by_model = "error: " + e.Message();
+    }
+    if (by_model != by_component) {
+      return "the block writer and the component writer write block " + std::to_string(i + 1) +
+             " differently";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 plat::TClass TFuzzForm1::StaticClass() {
@@ -86,6 +153,7 @@ void StartQLBFuzzUnits() {
 }
 
 std::string CheckQLBFile(std::string_view bytes) {
+  if (std::string written = CheckBlockWriter(bytes); !written.empty()) return written;
   plat::Owned<TFuzzForm1> window(new TFuzzForm1(nullptr));
   auto* lang = new ql::TqlLang(window.get());
   const std::string first = Load(lang, bytes);

@@ -14,8 +14,9 @@ void StartQLBFuzzUnits();
 // Loads bytes as a binary translation file. Bad input must raise the platform's exception, leave
 // the component released from its suspension and leave no temporary component or window behind; a
 // file that loads must load again with the same result, and the file model must load it as the
-// platform's component reader does (the same result or error). Returns an empty string when that
-// holds, otherwise a description of what broke.
+// platform's component reader does (the same result or error); every block the model reads
+// plainly, written again by the block writer, must be what the component that reads it writes.
+// Returns an empty string when that holds, otherwise a description of what broke.
 std::string CheckQLBFile(std::string_view bytes);
 
 // Whether bytes load without an error (for checking that seeds are what their names say).

@@ -7,6 +7,7 @@
 #include "engine/component/internal/lang_private.h"
 #include "engine/component/lang_component.h"
 #include "engine/component/lang_dispatcher.h"
+#include "engine/component/lang_initial_settings.h"
 #include "engine/component/list_pruning.h"
 #include "engine/component/resource_service.h"
 #include "engine/component/test_mode.h"
@@ -35,28 +36,6 @@ TComponent* RefuseSecondLang(TComponent* owner) {
   return owner;
 }
 
-// Property names whose values are never captured by default ("HelpKeyword" is listed twice).
-constexpr std::string_view kDefaultExcludedProperties[] = {"Category",
-                                                           "SecondaryShortCuts",
-                                                           "HelpKeyword",
-                                                           "InitialDir",
-                                                           "HelpKeyword",
-                                                           "ActivePage",
-                                                           "ImeName",
-                                                           "DefaultExt",
-                                                           "FileName",
-                                                           "FieldName",
-                                                           "PickList",
-                                                           "DisplayFormat",
-                                                           "EditMask",
-                                                           "KeyList",
-                                                           "LookupDisplayFields",
-                                                           "DropDownSpecRow",
-                                                           "TableName",
-                                                           "DatabaseName",
-                                                           "IndexName",
-                                                           "MasterFields"};
-
 }  // namespace
 
 TqlCustomLang::TPrivate::TPrivate(TqlCustomLang& self) : self_(self) {}
@@ -73,7 +52,7 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
   d_->do_not_translate_.reset(new TStringList());
 
   d_->lang_names_.reset(new TStringList());
-  d_->lang_names_->Add("Language N1");
+  d_->lang_names_->Add(std::string(kInitialLanguageName));
   d_->language_ = d_->lang_names_->Strings(0);
 
   for (const std::string& entry : BaseDialogCaptionEntries(d_->columns.delim)) {
@@ -84,8 +63,7 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
 
   d_->design.excluded_properties.reset(new TStringList());
   d_->strings_types_.reset(new TStringList());
-  d_->strings_types_->Add("TIB_STRINGLIST");
-  d_->strings_types_->Add("TSTRINGLIST");
+  for (std::string_view name : kInitialStringsTypes) d_->strings_types_->Add(name);
   d_->design.smart_exclude_props.reset(new TStringList());
   d_->fixed_language_names_.reset(new TStringList());
   d_->extended_translations_.reset(
@@ -99,7 +77,7 @@ TqlCustomLang::TqlCustomLang(TComponent* owner)
 
   d_->no_owner_font_ = owner != nullptr && !PublishesFont(owner);
 
-  for (std::string_view name : kDefaultExcludedProperties)
+  for (std::string_view name : kInitialExcludedProperties)
     d_->design.excluded_properties->Add(name);
 }
 

@@ -177,6 +177,7 @@ class TQLBWindow::TBlockReader {
     cursor_.ReadListEnd();
     // Names that end before the first language make the copy raise: the reader's own path says so.
     if (w_.language_names_.empty()) return false;
+    w_.language_ = language_;
     for (int k = 0; k < kStringsTypeCount; ++k) {
       std::vector<std::string_view>& entries = w_.entries_[k];
       entries = std::move(back_[k]);

@@ -82,6 +82,9 @@ class TQLBWindow {
   char LangDelim() const { return lang_delim_; }
   bool IsUTF8() const { return is_utf8_; }
   const std::vector<std::string>& LanguageNames() const { return language_names_; }
+  // The component's Language setting after the read: the last "Language" record's value, or a new
+  // component's "Language N1".
+  std::string_view Language() const { return language_; }
   // The entries of kind, in the order the component holds them; empty for a kind not asked for
   // and for kind 11, which has no list.
   const std::vector<std::string_view>& Entries(TStringsType kind) const { return entries_[kind]; }
@@ -100,6 +103,7 @@ class TQLBWindow {
   char lang_delim_ = '\x01';
   bool is_utf8_ = false;
   std::vector<std::string> language_names_;
+  std::string language_;
   std::array<std::vector<std::string_view>, kStringsTypeCount> entries_;
   std::vector<TQLBExtendedItem> extended_;
 };

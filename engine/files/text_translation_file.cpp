@@ -13,6 +13,7 @@
 #include "engine/files/text_file_format.h"
 #include "engine/files/text_file_model.h"
 #include "engine/files/text_file_model_loading.h"
+#include "engine/files/text_file_window.h"
 #include "engine/files/text_file_writer.h"
 #include "engine/lists/entry_ref.h"
 #include "engine/lists/list_update.h"
@@ -53,38 +54,6 @@ void RewriteStream(TStream* stream, std::string_view text) {
   stream->WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
 }
 
-// Appends a key line's value to an entry as its language values: every delimiter text becomes
-// lang_delim (a value without the delimiter text, or any value when the delimiter is empty, fills
-// the first two language columns), and the bytes 0x19 / 0x1A in the whole entry become CR / LF.
-void AppendEntryValues(std::string& entry, std::string_view value, std::string_view delimiter,
-                       char lang_delim) {
-  const size_t start = entry.size();
-  // At most value twice and one delimiter byte; written in place, then cut to what was written.
-  entry.resize(start + 2 * value.size() + 1);
-  char* const begin = entry.data();
-  char* out = begin + start;
-  const size_t first_delimiter = delimiter.empty() ? std::string_view::npos : value.find(delimiter);
-  if (first_delimiter == std::string_view::npos) {
-    out = std::copy(value.begin(), value.end(), out);
-    *out++ = lang_delim;
-    out = std::copy(value.begin(), value.end(), out);
-  } else {
-    size_t pos = 0;
-    for (size_t found = first_delimiter; found != std::string_view::npos;
-         found = value.find(delimiter, pos)) {
-      out = std::copy(value.begin() + static_cast<std::ptrdiff_t>(pos),
-                      value.begin() + static_cast<std::ptrdiff_t>(found), out);
-      *out++ = lang_delim;
-      pos = found + delimiter.size();
-    }
-    out = std::copy(value.begin() + static_cast<std::ptrdiff_t>(pos), value.end(), out);
-  }
-  for (char* c = begin; c != out; ++c) {
-    *c = *c == tf::kFileCR ? '\r' : (*c == tf::kFileLF ? '\n' : *c);
-  }
-  entry.resize(static_cast<size_t>(out - begin));
-}
-
 }  // namespace
 
 plat::TComponent* FileOwner(const TqlCustomLang& lang) {
@@ -107,8 +76,6 @@ namespace {
 // caller): the window's own keys only, found through the model's index.
 int LoadKindFromModel(TqlCustomLang& self, TStringsType kind, TStrings* list,
                       const TTextFileModel& file) {
-  const std::string& delimiter = file.Delimiter();
-
   // Language names: replaced when the file names any; the count is taken as it is.
   TStrings* names = self.LangNames();
   if (file.HasLanguageNames()) names->Clear();
@@ -119,62 +86,19 @@ int LoadKindFromModel(TqlCustomLang& self, TStringsType kind, TStrings* list,
   fixed->Clear();
   for (const std::string& name : file.FixedLanguageNames()) fixed->Add(name);
 
-  const TMemIniEntry* section = file.KindSection(kind);
-  if (section == nullptr) return 0;
+  if (file.KindSection(kind) == nullptr) return 0;
 
   const plat::TComponent* owner = self.Owner();
-  const std::string name_prefix = owner->Name() + ".";
-  const std::string class_prefix = owner->ClassName() + ".";
-  const std::string upper_name = plat::AnsiUpperCase(owner->Name());
-  const std::string upper_class = plat::AnsiUpperCase(owner->ClassName());
-  const char delim = LanguageColumnsOf(self).delim;
-  const TStrings* do_not_translate = self.DoNotTranslate();
-  auto order = IniKeyOrder::Current();
-
-  const bool name_prefix_fast = order->IsFast(name_prefix);
-  const bool class_prefix_fast = order->IsFast(class_prefix);
-
-  std::string work;
+  const TTextWindowReader window{owner->ClassName(), owner->Name(), LanguageColumnsOf(self).delim,
+                                 self.DoNotTranslate()};
   TListUpdate update(list);
-  for (const int i : file.WindowKeys(kind, owner->ClassName(), owner->Name())) {
-    const std::string_view key = section->KeyText(i);
-    // Equal keys stand together, the one that counts first.
-    if (i > 0 && section->SameKeyAsPrevious(i)) continue;
-
-    work.assign(key).push_back(delim);
-    DecodeItemIndexes(kind, work);
-    // The head of a key that is all printable ASCII is too ("-" and "+" became "[" and "]").
-    const bool key_fast = section->KeyIsFast(i);
-    if (!tf::StartsWithIgnoringCase(*order, work, key_fast && name_prefix.size() <= key.size(),
-                                    name_prefix, name_prefix_fast) &&
-        !tf::StartsWithIgnoringCase(*order, work, key_fast && class_prefix.size() <= key.size(),
-                                    class_prefix, class_prefix_fast)) {
-      continue;  // a key of another window
-    }
-    const bool by_name = work.compare(0, name_prefix.size(), name_prefix) == 0;
-    const std::string& removed = by_name ? upper_name : upper_class;
-    work.erase(0, by_name ? name_prefix.size() : class_prefix.size());
-
-    // work is the identifier and the delimiter put behind it.
-    const std::string_view component =
-        TEntryRef(std::string_view(work).substr(0, work.size() - 1)).Component();
-    if (do_not_translate->Count() > 0 && do_not_translate->IndexOf(component) >= 0) continue;
-
-    const std::string_view value = section->ValueText(i);
-    if (value == "\xFF") continue;
-    AppendEntryValues(work, value, delimiter, delim);
-    if (!work.empty() && work.back() != delim) work.push_back(delim);
-
-    // The owner's own entry goes first.
-    const bool own =
-        work.size() > removed.size() && work[removed.size()] == delim &&
-        plat::AnsiUpperCase(std::string_view(work).substr(0, removed.size())) == removed;
+  ForEachWindowEntry(file, kind, window, [list](std::string& entry, bool own) {
     if (own) {
-      list->Insert(0, work);
+      list->Insert(0, entry);
     } else {
-      list->Add(work);
+      list->Add(entry);
     }
-  }
+  });
   return file.DistinctKeyCount(kind);
 }
 

@@ -241,6 +241,14 @@ TEST_F(QlCaptureTest, BadInputIsRefusedAndTheFormLeftAlone) {
   EXPECT_NE(result.output.find("not a valid text form"), std::string::npos) << result.output;
   EXPECT_EQ(ReadFile(broken), "object Form1: TForm1\n  Caption = \n");
 
+  // A form under a designer's name is refused with the hint that forms are read from text forms.
+  const fs::path dfm = dir / "Unit1.dfm";
+  WriteFile(dfm, "object Form1: TForm1\nend\n");
+  result = RunTool(dfm.string());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.output.find("forms are read from .form text forms"), std::string::npos)
+      << result.output;
+
   Result help = RunTool("--help");
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.output.find("Usage: qlcapture"), std::string::npos);

@@ -16,18 +16,20 @@ TInputKind InputKindOf(const std::string& file_name) {
   return TInputKind::kTextFile;
 }
 
+std::string FormFileHint(const std::string& file_name) {
+  const std::string ext = plat::ExtractFileExt(file_name);
+  if (!plat::SameText(ext, ".dfm") && !plat::SameText(ext, ".lfm")) return {};
+  return "; forms are read from .form text forms: save this form as the text form " +
+         plat::ChangeFileExt(file_name, ".form");
+}
+
 void RefuseWindowlessInput(const std::string& file_name, TInputKind kind, std::string_view detail) {
   std::string message =
       file_name + ": the " +
       (kind == TInputKind::kBinaryFile ? "binary translation file" : "text translation file") +
       " holds no window's translations";
   if (!detail.empty()) message += " (" + std::string(detail) + ")";
-  const std::string ext = plat::ExtractFileExt(file_name);
-  if (plat::SameText(ext, ".dfm") || plat::SameText(ext, ".lfm")) {
-    message += "; forms are read from .form text forms: save this form as the text form " +
-               plat::ChangeFileExt(file_name, ".form");
-  }
-  throw plat::Exception(message);
+  throw plat::Exception(message + FormFileHint(file_name));
 }
 
 std::vector<std::string> ListFileWindows(const std::string& file_name, std::string_view bytes) {

@@ -21,9 +21,13 @@ TInputKind InputKindOf(const std::string& file_name);
 // plat::Exception naming the file.
 std::vector<std::string> ListFileWindows(const std::string& file_name, std::string_view bytes);
 
+// For a file whose name ends in ".dfm" or ".lfm" (any case), the hint to add to a refusal of it:
+// "; forms are read from .form text forms: save this form as the text form <name>.form"; ""
+// for any other name.
+std::string FormFileHint(const std::string& file_name);
+
 // Raises plat::Exception "<file>: the text translation file holds no window's translations"
-// (or "the binary translation file"), with detail in brackets when given, and a hint that forms
-// are read from ".form" text forms when the name ends in ".dfm" or ".lfm".
+// (or "the binary translation file"), with detail in brackets when given, and FormFileHint.
 [[noreturn]] void RefuseWindowlessInput(const std::string& file_name, TInputKind kind,
                                         std::string_view detail = {});
 

@@ -14,6 +14,7 @@
 #include "platform/streaming/component_streams.h"
 #include "platform/streaming/form_text.h"
 #include "platform/streaming/parser_error.h"
+#include "tools/common/file_windows.h"
 #include "tools/common/form_language_component.h"
 
 namespace qlcapture {
@@ -141,11 +142,16 @@ std::string WithCrLf(std::string_view text) {
 
 TCaptureResult CaptureForm(const std::string& source, std::string_view form_text,
                            const TCaptureOptions& options) {
+  // A form that cannot be taken is refused with the hint for a form given under a designer's
+  // name (".dfm", ".lfm") rather than as a text form.
+  const auto refuse = [&source](const std::string& problem) {
+    throw plat::Exception(source + ": " + problem + qltools::FormFileHint(source));
+  };
   std::string binary;
   try {
     binary = plat::ObjectTextToBinary(form_text);
   } catch (const plat::EParserError& e) {
-    throw plat::Exception(source + ": not a valid text form: " + e.Message());
+    refuse("not a valid text form: " + e.Message());
   }
 
   plat::TStringStream input(binary);
@@ -153,15 +159,19 @@ TCaptureResult CaptureForm(const std::string& source, std::string_view form_text
   try {
     form.reset(plat::ReadDesignForm(input));
   } catch (const plat::Exception& e) {
-    throw plat::Exception(source + ": cannot read the form: " + e.Message());
+    refuse("cannot read the form: " + e.Message());
   }
   ql::TqlCustomLang* lang = nullptr;
   for (int i = 0; i < form->ComponentCount() && lang == nullptr; ++i) {
     lang = plat::As<ql::TqlCustomLang>(form->Components(i));
   }
-  if (lang == nullptr) throw plat::Exception(source + ": the form has no language component");
-  const qltools::TFormLanguageComponent stored =
-      qltools::FindFormLanguageComponent(source, form_text);
+  if (lang == nullptr) refuse("the form has no language component");
+  qltools::TFormLanguageComponent stored;
+  try {
+    stored = qltools::FindFormLanguageComponent(source, form_text);
+  } catch (const plat::Exception& e) {
+    throw plat::Exception(e.Message() + qltools::FormFileHint(source));
+  }
   const std::string written_before = qltools::WrittenLanguageComponent(lang);
 
   const Snapshot before = TakeSnapshot(*lang);

@@ -24,6 +24,18 @@ std::string JoinColumns(const TUnit& unit, char delim, const std::string& window
   return text;
 }
 
+// The list entry of unit in the canonical form: the identifier, then every column followed by
+// delim. Raises plat::Exception naming window when a text holds delim.
+std::string UnitEntry(const TUnit& unit, char delim, const std::string& window) {
+  if (unit.identifier.find(delim) != std::string::npos) {
+    throw plat::Exception(window + ": the identifier " + unit.identifier +
+                          " holds the language component's delimiter byte");
+  }
+  std::string entry = unit.identifier;
+  if (!unit.values.empty()) entry += delim + JoinColumns(unit, delim, window);
+  return entry;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitColumns(std::string_view values, char delim) {
@@ -101,14 +113,7 @@ void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string
       if (list == nullptr) continue;
       plat::TStringList lines;
       for (const TUnit& unit : window.units) {
-        if (unit.kind != kind) continue;
-        if (unit.identifier.find(delim) != std::string::npos) {
-          throw plat::Exception(window.class_name + ": the identifier " + unit.identifier +
-                                " holds the language component's delimiter byte");
-        }
-        std::string entry = unit.identifier;
-        if (!unit.values.empty()) entry += delim + JoinColumns(unit, delim, window.class_name);
-        lines.Add(entry);
+        if (unit.kind == kind) lines.Add(UnitEntry(unit, delim, window.class_name));
       }
       list->Assign(&lines);
     }
@@ -127,6 +132,56 @@ void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string
     throw;
   }
   lang.SetSuspended(suspended);
+}
+
+}  // namespace qlconvert
+
+namespace qlconvert {
+
+TWindow WindowFromBlockData(const ql::TQLBBlockData& data, const std::string& class_name) {
+  TWindow window;
+  window.class_name = class_name;
+  window.is_utf8 = data.is_utf8;
+  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+    if (kind == ql::stListView_TreeView_Items) continue;  // the kind without a list
+    for (const std::string& entry : data.entries[kind]) {
+      window.units.push_back(UnitFromEntry(kind, entry, data.lang_delim));
+    }
+  }
+  for (const ql::TQLBExtendedItem& item : data.extended) {
+    TUnit unit;
+    unit.kind = kExtendedKind;
+    unit.identifier = item.identifier;
+    unit.type = item.property_type;
+    unit.values = SplitColumns(item.values, data.lang_delim);
+    window.units.push_back(std::move(unit));
+  }
+  return window;
+}
+
+ql::TQLBBlockData BlockDataOfWindow(const TWindow& window,
+                                    const std::vector<std::string>& languages) {
+  ql::TQLBBlockData data;
+  if (!languages.empty()) {
+    // The names' setter: Language follows the active language, the first.
+    data.language_names = languages;
+    data.language = languages.front();
+  }
+  const char delim = data.lang_delim;
+  for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
+    if (kind == ql::stListView_TreeView_Items) continue;  // the kind without a list
+    for (const TUnit& unit : window.units) {
+      if (unit.kind == kind)
+        data.entries[kind].push_back(UnitEntry(unit, delim, window.class_name));
+    }
+  }
+  for (const TUnit& unit : window.units) {
+    if (unit.kind != kExtendedKind) continue;
+    data.extended.push_back(
+        {unit.identifier, unit.type, JoinColumns(unit, delim, window.class_name)});
+  }
+  data.is_utf8 = window.is_utf8;
+  return data;
 }
 
 }  // namespace qlconvert

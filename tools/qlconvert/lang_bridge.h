@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component/lang_component.h"
+#include "engine/files/qlb_file_writer.h"
 #include "platform/controls/design_form.h"
 #include "tools/qlconvert/translation_set.h"
 
@@ -49,5 +50,14 @@ TWindow WindowFromComponent(ql::TqlCustomLang& lang, const std::string& class_na
 // plat::Exception when a value holds lang's delimiter byte (it would split the value).
 void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string>& languages,
                             ql::TqlCustomLang& lang);
+
+// The units of a block's data under class_name: what WindowFromComponent gives for a component
+// holding that data.
+TWindow WindowFromBlockData(const ql::TQLBBlockData& data, const std::string& class_name);
+
+// The block a new TqlLang without owner holds after PutWindowIntoComponent (window, languages):
+// the same entries, names, Language, extended translations and IsUTF8, and the same errors.
+ql::TQLBBlockData BlockDataOfWindow(const TWindow& window,
+                                    const std::vector<std::string>& languages);
 
 }  // namespace qlconvert

@@ -5,6 +5,7 @@
 
 #include "engine/files/qlb_file_manager.h"
 #include "engine/files/qlb_file_model.h"
+#include "engine/files/qlb_file_writer.h"
 #include "platform/classes/file_stream.h"
 #include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
@@ -28,20 +29,15 @@ bool KeepsOwnerEntryFirst(int kind) {
 
 TWindow WindowFromPlainBlock(const ql::TQLBWindow& block, const std::string& class_name,
                              std::vector<std::string>* names) {
-  TWindow window;
-  window.class_name = class_name;
-  window.is_utf8 = block.IsUTF8();
+  ql::TQLBBlockData data = ql::QLBBlockDataOf(block);
   const std::string owner_prefix = class_name + kFreshDelim;
   for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
-    if (kind == ql::stListView_TreeView_Items) continue;  // the kind without a list
-    std::vector<std::string> entries;
-    entries.reserve(block.Entries(static_cast<ql::TStringsType>(kind)).size());
-    for (const std::string_view stored : block.Entries(static_cast<ql::TStringsType>(kind))) {
-      std::string& entry = entries.emplace_back(stored);
-      // Entries are split with the delimiter they were stored with; the component road reads
-      // them with its own.
-      if (block.LangDelim() != kFreshDelim) {
-        std::replace(entry.begin(), entry.end(), block.LangDelim(), kFreshDelim);
+    std::vector<std::string>& entries = data.entries[kind];
+    // Entries are split with the delimiter they were stored with; the component road reads
+    // them with its own.
+    if (data.lang_delim != kFreshDelim) {
+      for (std::string& entry : entries) {
+        std::replace(entry.begin(), entry.end(), data.lang_delim, kFreshDelim);
       }
     }
     // The window's own entry goes first, as a component on that window puts it.
@@ -54,20 +50,10 @@ TWindow WindowFromPlainBlock(const ql::TQLBWindow& block, const std::string& cla
         }
       }
     }
-    for (const std::string& entry : entries) {
-      window.units.push_back(UnitFromEntry(kind, entry, kFreshDelim));
-    }
   }
-  for (const ql::TQLBExtendedItem& item : block.ExtendedItems()) {
-    TUnit unit;
-    unit.kind = kExtendedKind;
-    unit.identifier = item.identifier;
-    unit.type = item.property_type;
-    unit.values = SplitColumns(item.values, kFreshDelim);
-    window.units.push_back(std::move(unit));
-  }
-  if (names != nullptr) *names = block.LanguageNames();
-  return window;
+  data.lang_delim = kFreshDelim;
+  if (names != nullptr) *names = data.language_names;
+  return WindowFromBlockData(data, class_name);
 }
 
 TWindow WindowThroughComponent(const ql::TQLBFileModel& file, size_t index,
@@ -113,16 +99,14 @@ void ReadQlbFile(const std::string& file_name, TTranslationSet& set, std::string
 }
 
 std::string QlbFileBytes(const TTranslationSet& set) {
-  ql::TQLBFileManager manager;
-  for (const std::string& name : set.fixed_languages) manager.FixedLanguageNames()->Add(name);
+  std::vector<ql::TQLBFileBlock> blocks;
+  blocks.reserve(set.windows.size());
   for (const TWindow& window : set.windows) {
-    // A component without an owner: the manager holds it and frees it.
-    auto* lang = new ql::TqlLang(nullptr);
-    manager.AddStoredComponent(window.class_name, lang);
-    PutWindowIntoComponent(window, set.languages, *lang);
+    blocks.push_back(
+        {window.class_name, ql::QLBBlockBytes(BlockDataOfWindow(window, set.languages))});
   }
   plat::TStringStream bytes;
-  manager.SaveToStream(bytes);
+  ql::WriteQLBFile(bytes, ql::StoredFixedNames(set.fixed_languages), blocks);
   return bytes.DataString();
 }
 

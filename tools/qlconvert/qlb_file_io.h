@@ -1,6 +1,6 @@
 // Binary translation files: read into the set through the file's own model (a window's block is
 // read by the engine's component reader only when the model cannot read it exactly), and written
-// from the set by the engine's TQLBFileManager.
+// from the set by the engine's block and file writers, without a component.
 #pragma once
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/files/text_file_format.h"
 #include "engine/files/text_file_model.h"
 #include "engine/files/text_file_model_loading.h"
+#include "engine/files/text_file_window.h"
 #include "engine/files/text_file_writer.h"
 #include "platform/classes/strings.h"
 #include "platform/rtl/exception.h"
@@ -13,8 +13,6 @@
 #include "tools/qlconvert/progress.h"
 
 namespace qlconvert {
-
-namespace tf = ql::text_file;
 
 namespace {
 
@@ -48,19 +46,10 @@ void ReadTextFile(const std::string& source, std::string_view text, TTranslation
   int done = 0;
   for (const std::string& class_name : classes) {
     ReportProgress("reading " + source, done++, static_cast<int>(classes.size()));
-    TWindowHost host(class_name);
-    ql::TqlCustomLang& lang = host.Lang();
-    for (int kind = 0; kind < ql::kStringsTypeCount; ++kind) {
-      if (lang.GetTranslationList(static_cast<ql::TStringsType>(kind)) == nullptr) continue;
-      if (ql::LoadKindFromTextModel(lang, static_cast<ql::TStringsType>(kind), file, true) < 0) {
-        throw plat::Exception(source + ": the section " +
-                              std::string(tf::KindSection(static_cast<ql::TStringsType>(kind))) +
-                              " of " + class_name + " cannot be read");
-      }
-    }
-    ql::LoadExtendedFromTextModel(lang, file, true);
-    std::vector<std::string> names;
-    TWindow window = WindowFromComponent(lang, class_name, &names);
+    // The window's part as a language component on that window reads it, without one.
+    const ql::TQLBBlockData data = ql::TextWindowBlockData(file, class_name);
+    TWindow window = WindowFromBlockData(data, class_name);
+    const std::vector<std::string>& names = data.language_names;
     for (const std::string& name : file.FixedLanguageNames()) {
       bool known = false;
       for (const std::string& fixed : set.fixed_languages) known = known || fixed == name;

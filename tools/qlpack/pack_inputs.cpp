@@ -1,12 +1,12 @@
 #include "tools/qlpack/pack_inputs.h"
 
 #include "engine/component/lang_component.h"
-#include "engine/files/batch_loading.h"
-#include "engine/files/text_file_format.h"
 #include "engine/files/text_file_model.h"
-#include "engine/files/text_file_model_loading.h"
-#include "platform/controls/design_form.h"
+#include "engine/files/text_file_window.h"
+#include "platform/classes/streams.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/replace_file.h"
+#include "platform/streaming/component_streams.h"
 #include "tools/common/file_windows.h"
 #include "tools/common/form_language_component.h"
 
@@ -14,19 +14,17 @@ namespace qlpack {
 
 TPackSet::TPackSet() = default;
 
-TPackSet::~TPackSet() {
-  manager_.ClearStoredComponents();
-  for (plat::TComponent* holder : holders_) plat::TObject::Free(holder);
-}
+TPackSet::~TPackSet() = default;
 
 void TPackSet::AddForm(const std::string& source, std::string_view form_text) {
   const qltools::TFormLanguageComponent form =
       qltools::FindFormLanguageComponent(source, form_text);
-  // The component is read under a holder of its own, as stored.
+  // The component is read under a holder of its own, as stored, and stored as it was read.
   plat::Owned<plat::TComponent> holder(new plat::TComponent(nullptr));
   ql::TqlCustomLang* lang = qltools::ReadFormLanguageComponent(source, form, holder.get());
-  holders_.push_back(holder.release());
-  manager_.AddStoredComponent(form.window_class, lang);
+  plat::TStringStream block;
+  plat::WriteComponent(block, lang);
+  blocks_.push_back({form.window_class, block.DataString()});
 }
 
 void TPackSet::AddTextFile(const std::string& source, std::string_view file_text) {
@@ -35,49 +33,34 @@ void TPackSet::AddTextFile(const std::string& source, std::string_view file_text
   const std::vector<std::string>& classes = file.Windows();
   if (classes.empty()) qltools::RefuseWindowlessInput(source, qltools::TInputKind::kTextFile);
   for (const std::string& window_class : classes) {
-    // The holder reports the window's class and is named as the window's component, so the
-    // reader takes that window's keys under either name.
-    plat::Owned<plat::TComponent> holder(
-        new plat::TDesignForm(nullptr, plat::TDesignForm::DesignClass(window_class)));
-    holder->SetName(ql::WindowComponentName(window_class));
-    auto* lang = new ql::TqlLang(holder.get());
-    // Batch loading skips the pruning (the holder has none of the window's components), the
-    // string collections and the apply: the lists stay as the file holds them.
-    ql::SetBatchLoading(*lang, true);
-    for (int k = 0; k < ql::kStringsTypeCount; ++k) {
-      const auto kind = static_cast<ql::TStringsType>(k);
-      if (lang->GetTranslationList(kind) == nullptr) continue;
-      if (ql::LoadKindFromTextModel(*lang, kind, file, true) < 0) {
-        throw plat::Exception(source + ": the " + std::string(ql::text_file::KindSection(kind)) +
-                              " of the window " + window_class + " cannot be read");
-      }
-    }
-    ql::LoadExtendedFromTextModel(*lang, file, true);
-    ql::SetBatchLoading(*lang, false);
-    for (const std::string& name : file.FixedLanguageNames()) AddFixedLanguage(name);
-    holders_.push_back(holder.release());
-    manager_.AddStoredComponent(window_class, lang);
+    blocks_.push_back(
+        {window_class, ql::QLBBlockBytes(ql::TextWindowBlockData(file, window_class))});
   }
+  for (const std::string& name : file.FixedLanguageNames()) AddFixedLanguage(name);
 }
 
 void TPackSet::AddFixedLanguage(const std::string& name) {
-  manager_.FixedLanguageNames()->Add(name);
+  fixed_names_.push_back(name);
 }
 
 int TPackSet::Count() const {
-  return manager_.StoredCount();
+  return static_cast<int>(blocks_.size());
 }
 
 std::vector<std::string> TPackSet::WindowClasses() const {
   std::vector<std::string> names;
-  for (int i = 0; i < manager_.OwnerClassNames()->Count(); ++i) {
-    names.push_back(manager_.OwnerClassNames()->Strings(i));
-  }
+  for (const ql::TQLBFileBlock& block : blocks_) names.push_back(block.class_name);
   return names;
 }
 
-void TPackSet::SaveToFile(const std::string& file_name) {
-  manager_.SaveToFile(file_name);
+void TPackSet::SaveToStream(plat::TStream& stream) const {
+  ql::WriteQLBFile(stream, ql::StoredFixedNames(fixed_names_), blocks_);
+}
+
+void TPackSet::SaveToFile(const std::string& file_name) const {
+  plat::TStringStream bytes;
+  SaveToStream(bytes);
+  plat::ReplaceFileContents(file_name, bytes.DataString());
 }
 
 }  // namespace qlpack

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
       }
     }
     plat::TStringStream bytes;
-    pack.Manager().SaveToStream(bytes);
+    pack.SaveToStream(bytes);
     qltools::TStagedOutput staged;
     staged.Stage(output, bytes.DataString());
     staged.Commit();

@@ -98,4 +98,40 @@ TEST_F(FormCaptureTest, RefusesWhatItCannotCapture) {
   }
 }
 
+// A form given under a designer's name (.dfm, .lfm; binary or text) is refused with the hint that
+// forms are read from .form text forms; a .form is refused without it.
+TEST_F(FormCaptureTest, DesignerFormNamesGetTheTextFormHint) {
+  struct Row {
+    std::string source;
+    std::string form;
+    std::string message;
+  };
+  const std::string hint =
+      "; forms are read from .form text forms: save this form as the text form ";
+  const std::vector<Row> rows = {
+      {"Unit1.dfm", "object Form1: TForm1\nend\n",
+       "Unit1.dfm: the form has no language component" + hint + "Unit1.form"},
+      {"Unit1.LFM", "object Form1: TForm1\nend\n",
+       "Unit1.LFM: the form has no language component" + hint + "Unit1.form"},
+      {"Unit1.dfm",
+       std::string("TPF0\x06TForm1\x05"
+                   "Form1\0\0",
+                   18),
+       hint + "Unit1.form"},
+      {"Unit1.form", "object Form1: TForm1\nend\n",
+       "Unit1.form: the form has no language component"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    try {
+      qlcapture::CaptureForm(row.source, row.form, {});
+      ADD_FAILURE() << "no error";
+    } catch (const plat::Exception& e) {
+      EXPECT_NE(e.Message().find(row.message), std::string::npos) << e.Message();
+      EXPECT_EQ(e.Message().find(hint) != std::string::npos, row.source != "Unit1.form")
+          << e.Message();
+    }
+  }
+}
+
 }  // namespace

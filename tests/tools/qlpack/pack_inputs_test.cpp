@@ -54,7 +54,7 @@ TEST_F(PackInputsTest, PacksTheFormsLanguageComponentAsStored) {
   pack.AddForm("apply_window.form", ReadSource("tests/engine/forms/apply_window.form"));
   EXPECT_EQ(pack.WindowClasses(), (std::vector<std::string>{"TForm1", "TApplyWindow"}));
   plat::TStringStream file;
-  pack.Manager().SaveToStream(file);
+  pack.SaveToStream(file);
 
   plat::Owned<TTestWindow> window(new TForm1Owner());
   auto* lang = new TqlLang(window.get());
@@ -93,7 +93,7 @@ TEST_F(PackInputsTest, PacksEveryWindowOfATextFile) {
   pack.AddTextFile("two.lng", kTwoWindows);
   EXPECT_EQ(pack.WindowClasses(), (Strings{"TForm1", "TForm2"}));
   plat::TStringStream file;
-  pack.Manager().SaveToStream(file);
+  pack.SaveToStream(file);
 
   struct Expected {
     plat::TClass window_class;
