@@ -210,8 +210,13 @@ void TqlCustomLang::SetTranslationByRef(TStrings*& list, const std::string& valu
 
 void FillStringCollection(TqlCustomLang* component, TqlStringsCollection* collection,
                           int sort_column) {
+  // The component's other collection may hold the same entries already: its store is shared
+  // rather than made again.
+  const TStringCollections& strings = TqlCustomLang::TPrivate::Of(*component).strings;
+  const TqlStringsCollection* other =
+      collection == strings.by_id.get() ? strings.by_resource_text.get() : strings.by_id.get();
   collection->FillFromStrings(*component->Strings(), component->NumOfLanguages(),
-                              component->LangDelim(), sort_column);
+                              component->LangDelim(), sort_column, other);
 }
 
 void TqlCustomLang::RebuildStringCollections() {

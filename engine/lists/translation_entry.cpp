@@ -29,10 +29,9 @@ std::vector<std::string_view> EntryColumns(std::string_view entry, char delim) {
   return columns;
 }
 
-void SplitEntryValues(std::string_view entry, char delim, int num_languages, std::string& ident,
-                      std::vector<std::string>& values) {
+std::string_view SplitEntryViews(std::string_view entry, char delim, int num_languages,
+                                 std::vector<std::string_view>& values) {
   if (size_t nul = entry.find('\0'); nul != std::string_view::npos) entry = entry.substr(0, nul);
-  ident.assign(EntryColumn(entry, delim, 0));
   size_t pos = entry.find(delim);
   for (int k = 1; k <= num_languages; ++k) {
     if (pos == std::string_view::npos) {
@@ -43,6 +42,14 @@ void SplitEntryValues(std::string_view entry, char delim, int num_languages, std
     pos = entry.find(delim, start);
     values.emplace_back(entry.substr(start, pos == std::string_view::npos ? pos : pos - start));
   }
+  return EntryColumn(entry, delim, 0);
+}
+
+void SplitEntryValues(std::string_view entry, char delim, int num_languages, std::string& ident,
+                      std::vector<std::string>& values) {
+  std::vector<std::string_view> views;
+  ident.assign(SplitEntryViews(entry, delim, num_languages, views));
+  values.insert(values.end(), views.begin(), views.end());
 }
 
 std::string ReplaceEntryColumn(std::string_view entry, char delim, int lang,

@@ -26,6 +26,9 @@ std::vector<std::string_view> EntryColumns(std::string_view entry, char delim);
 // missing one; values is appended to.
 void SplitEntryValues(std::string_view entry, char delim, int num_languages, std::string& ident,
                       std::vector<std::string>& values);
+// The same split into views of entry: returns the identifier; values is appended to.
+std::string_view SplitEntryViews(std::string_view entry, char delim, int num_languages,
+                                 std::vector<std::string_view>& values);
 // entry with the value of language lang replaced by value: with at least lang + 1 delimiters,
 // column lang is replaced and the rest (the closing delimiter included) stays; with exactly lang,
 // everything after the lang-th delimiter becomes value, with no delimiter after it; with fewer,

@@ -7,24 +7,12 @@ plat::TClass TqlSortCollection::StaticClass() {
 }
 
 void TqlSortCollection::QuickSort(int l, int r, TqlSortCompare compare, plat::TObject* data) {
-  int i = 0;
-  do {
-    i = l;
-    int j = r;
-    plat::TCollectionItem* pivot = Items((l + r) / 2);
-    do {
-      while (compare(data, Items(i), pivot) < 0) ++i;
-      while (compare(data, Items(j), pivot) > 0) --j;
-      if (i <= j) {
-        // Item i goes to index j and the item that was at j to index i: a swap.
-        ExchangeItems(i, j);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) QuickSort(l, j, compare, data);
-    l = i;
-  } while (i < r);
+  PartitionSort(
+      l, r, [&](int i) { return Items(i); },
+      [&](plat::TCollectionItem* a, plat::TCollectionItem* b) { return compare(data, a, b); },
+      // Item i goes to index j and the item that was at j to index i: a swap.
+      [&](int i, int j) { ExchangeItems(i, j); },
+      [&](int from, int to) { QuickSort(from, to, compare, data); });
 }
 
 void TqlSortCollection::Sort(TqlSortCompare compare, plat::TObject* data) {

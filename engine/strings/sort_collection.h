@@ -10,6 +10,32 @@ namespace ql {
 using TqlSortCompare = int (*)(plat::TObject* data, plat::TCollectionItem* a,
                                plat::TCollectionItem* b);
 
+// The quicksort of QuickSort over positions l..r of any sequence: at(i) gives the element at
+// position i (raising for a position outside the sequence), compare(a, b) compares two elements,
+// exchange(i, j) swaps the elements at two positions and sort_range(l, r) sorts a part. The pivot
+// is the middle element itself, which moves with the swaps.
+template <class At, class Compare, class Exchange, class SortRange>
+void PartitionSort(int l, int r, const At& at, const Compare& compare, const Exchange& exchange,
+                   const SortRange& sort_range) {
+  int i = 0;
+  do {
+    i = l;
+    int j = r;
+    const auto pivot = at((l + r) / 2);
+    do {
+      while (compare(at(i), pivot) < 0) ++i;
+      while (compare(at(j), pivot) > 0) --j;
+      if (i <= j) {
+        exchange(i, j);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (l < j) sort_range(l, j);
+    l = i;
+  } while (i < r);
+}
+
 class TqlSortCollection : public plat::TCollection {
   QL_CLASS(TqlSortCollection, plat::TCollection)
 

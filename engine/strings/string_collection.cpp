@@ -1,7 +1,9 @@
 #include "engine/strings/string_collection.h"
 
-#include "engine/lists/translation_entry.h"
+#include <functional>
+
 #include "ini/ini_key_order.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/text_compare.h"
 
 namespace ql {
@@ -73,16 +75,105 @@ void TqlStringsCollection::BeforeDestruction() {
   inherited::BeforeDestruction();
 }
 
+int TqlStringsCollection::Count() const noexcept {
+  return InStore() ? static_cast<int>(order_->size()) : TCollection::Count();
+}
+
 TqlStringsCollectionItem* TqlStringsCollection::Add() {
+  MakeItems();
   return static_cast<TqlStringsCollectionItem*>(TCollection::Add());
 }
 
 TqlStringsCollectionItem* TqlStringsCollection::Items(int index) const {
+  MakeItems();
   return static_cast<TqlStringsCollectionItem*>(TCollection::Items(index));
+}
+
+TqlStringsCollectionItem* TqlStringsCollection::Insert(int index) {
+  MakeItems();
+  return static_cast<TqlStringsCollectionItem*>(TCollection::Insert(index));
+}
+
+void TqlStringsCollection::Delete(int index) {
+  MakeItems();
+  TCollection::Delete(index);
+}
+
+void TqlStringsCollection::Clear() {
+  if (InStore()) {
+    store_.reset();
+    order_.reset();
+    ItemChanged();
+  }
+  TCollection::Clear();
+}
+
+plat::TCollectionItem* TqlStringsCollection::FindItemID(int id) const {
+  MakeItems();
+  return TCollection::FindItemID(id);
+}
+
+void TqlStringsCollection::SetItem(int index, plat::TCollectionItem* value) {
+  MakeItems();
+  TCollection::SetItem(index, value);
+}
+
+void TqlStringsCollection::Assign(plat::TPersistent* source) {
+  MakeItems();
+  if (auto* other = plat::As<TqlStringsCollection>(source)) other->MakeItems();
+  inherited::Assign(source);
+}
+
+void TqlStringsCollection::QuickSort(int l, int r, TqlSortCompare compare, plat::TObject* data) {
+  MakeItems();
+  inherited::QuickSort(l, r, compare, data);
+}
+
+void TqlStringsCollection::Sort(TqlSortCompare compare, plat::TObject* data) {
+  MakeItems();
+  inherited::Sort(compare, data);
+}
+
+void TqlStringsCollection::MakeItems() const {
+  if (!InStore()) return;
+  const std::shared_ptr<const TqlEntryStore> store = std::move(store_);
+  const std::shared_ptr<const TqlStringsSnapshot::Order> order = std::move(order_);
+  store_.reset();
+  order_.reset();
+  auto* self = const_cast<TqlStringsCollection*>(this);
+  // The items stand for what is published already.
+  const bool was_dirty = dirty_.load(std::memory_order_relaxed);
+  self->BeginUpdate();
+  try {
+    for (size_t i = 0; i < order->size(); ++i) {
+      const uint32_t entry = (*order)[i];
+      auto* item =
+          static_cast<TqlStringsCollectionItem*>(self->TCollection::Insert(static_cast<int>(i)));
+      item->SetIdent(std::string(store->Ident(entry)));
+      plat::TStrings* lines = item->LangValues();
+      lines->BeginUpdate();
+      for (int k = 1; k <= store->ValueCount(entry); ++k) lines->Add(store->Value(entry, k));
+      lines->EndUpdate();
+    }
+  } catch (...) {
+    self->EndUpdate();
+    throw;
+  }
+  self->EndUpdate();
+  if (!was_dirty && TCollection::Count() == static_cast<int>(order->size())) {
+    dirty_.store(false, std::memory_order_relaxed);
+  }
+}
+
+std::string_view TqlStringsCollection::IdentAt(int index) const {
+  return InStore() ? store_->Ident((*order_)[static_cast<size_t>(index)])
+                   : std::string_view(Items(index)->Ident());
 }
 
 void TqlStringsCollection::Notify(plat::TCollectionItem* item,
                                   plat::TCollectionNotification action) {
+  // An item that joins from elsewhere comes after the entries held in the store.
+  if (action == plat::cnAdded && InStore()) MakeItems();
   ItemChanged();
   inherited::Notify(item, action);
 }
@@ -101,7 +192,7 @@ void TqlStringsCollection::SetSortColumn(int value) {
 
 int TqlStringsCollection::IndexOfIdent(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
-    if (plat::AnsiCompareText(Items(i)->Ident(), name) == 0) return i;
+    if (plat::AnsiCompareText(IdentAt(i), name) == 0) return i;
   }
   return -1;
 }
@@ -133,6 +224,10 @@ void TqlStringsCollection::Publish() const {
     slot_->Publish(nullptr);
     return;
   }
+  if (InStore()) {
+    slot_->Publish(std::make_shared<const TqlStringsSnapshot>(store_, order_, sort_column_));
+    return;
+  }
   TqlStringsSnapshot::Entries entries;
   entries.idents.reserve(static_cast<size_t>(Count()));
   entries.first.reserve(static_cast<size_t>(Count()) + 1);
@@ -162,9 +257,40 @@ int TqlStringsCollection::CompareColumn(plat::TObject* data, plat::TCollectionIt
 
 void TqlStringsCollection::SortEntries() {
   if (sort_column_ != 0 || !IdentsStrictlyIncreasing()) {
-    Sort(sort_column_ == 0 ? &CompareIdents : &CompareColumn, this);
+    if (InStore()) {
+      SortStoredEntries();
+    } else {
+      Sort(sort_column_ == 0 ? &CompareIdents : &CompareColumn, this);
+    }
   }
   Publish();
+}
+
+void TqlStringsCollection::SortStoredEntries() {
+  if (Count() == 0) return;
+  const TqlEntryStore& store = *store_;
+  auto order = std::make_shared<TqlStringsSnapshot::Order>(*order_);
+  const int column = sort_column_;
+  auto at = [&](int i) {
+    if (i < 0 || i >= static_cast<int>(order->size())) {
+      // As the items' sort meets a comparison that contradicts itself.
+      throw plat::EListError("List index out of bounds (" + std::to_string(i) + ")");
+    }
+    return (*order)[static_cast<size_t>(i)];
+  };
+  auto compare = [&](uint32_t a, uint32_t b) {
+    return column == 0 ? plat::AnsiCompareText(store.Ident(a), store.Ident(b))
+                       : plat::AnsiCompareStr(store.Value(a, column), store.Value(b, column));
+  };
+  auto exchange = [&](int i, int j) {
+    std::swap((*order)[static_cast<size_t>(i)], (*order)[static_cast<size_t>(j)]);
+  };
+  std::function<void(int, int)> sort_range = [&](int l, int r) {
+    PartitionSort(l, r, at, compare, exchange, sort_range);
+  };
+  sort_range(0, Count() - 1);
+  order_ = std::move(order);
+  ItemChanged();
 }
 
 bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
@@ -176,7 +302,7 @@ bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
   // should not pay.
   if (Count() <= kMostIdentsCheckedByCollator) {
     for (int i = 1; i < Count(); ++i) {
-      if (plat::AnsiCompareText(Items(i - 1)->Ident(), Items(i)->Ident()) >= 0) return false;
+      if (plat::AnsiCompareText(IdentAt(i - 1), IdentAt(i)) >= 0) return false;
     }
     return true;
   }
@@ -184,7 +310,7 @@ bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
   std::string_view previous;
   bool previous_fast = false;
   for (int i = 0; i < Count(); ++i) {
-    const std::string_view ident = Items(i)->Ident();
+    const std::string_view ident = IdentAt(i);
     const bool fast = order->IsFast(ident);
     if (i > 0 && order->Compare(previous, previous_fast, ident, fast) >= 0) return false;
     previous = ident;
@@ -194,33 +320,51 @@ bool TqlStringsCollection::IdentsStrictlyIncreasing() const {
 }
 
 void TqlStringsCollection::FillFromStrings(const plat::TStrings& strings, int num_languages,
-                                           char delim, int sort_column) {
-  BeginUpdate();
-  try {
-    Clear();
-    std::string ident;
-    std::vector<std::string> values;
-    for (int i = 0; i < strings.Count(); ++i) {
-      values.clear();
-      SplitEntryValues(strings.Strings(i), delim, num_languages, ident, values);
-      TqlStringsCollectionItem* item = Add();
-      item->SetIdent(ident);
-      plat::TStrings* lines = item->LangValues();
-      lines->BeginUpdate();
-      for (const std::string& v : values) lines->Add(v);
-      lines->EndUpdate();
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+                                           char delim, int sort_column,
+                                           const TqlStringsCollection* share_with) {
+  std::shared_ptr<const TqlEntryStore> store =
+      share_with != nullptr ? share_with->Store() : nullptr;
+  if (store == nullptr || !store->HoldsLines(strings, num_languages, delim)) {
+    store = TqlEntryStore::FromLines(strings, num_languages, delim);
   }
-  EndUpdate();
+  FillFromStore(std::move(store), sort_column);
+}
+
+void TqlStringsCollection::FillFromStore(std::shared_ptr<const TqlEntryStore> store,
+                                         int sort_column) {
+  Clear();
+  auto order = std::make_shared<TqlStringsSnapshot::Order>(store->Count());
+  for (uint32_t i = 0; i < store->Count(); ++i) (*order)[i] = i;
+  store_ = std::move(store);
+  order_ = std::move(order);
+  ItemChanged();
   sort_column_ = sort_column;
   SortEntries();
 }
 
 bool TqlStringsCollection::SetTranslationValue(std::string_view name, int lang,
                                                std::string_view value) {
+  if (InStore()) {
+    for (int i = 0; i < Count(); ++i) {
+      const uint32_t entry = (*order_)[static_cast<size_t>(i)];
+      if (!plat::SameText(store_->Ident(entry), name)) continue;
+      if (lang < 1 || lang > store_->ValueCount(entry)) return false;
+      // The published snapshot matches the store unless something changed since: then an edited
+      // copy of it keeps its index.
+      std::shared_ptr<const TqlStringsSnapshot> current =
+          dirty_.load(std::memory_order_relaxed) ? nullptr : slot_->Load();
+      if (current != nullptr) {
+        std::shared_ptr<const TqlStringsSnapshot> edited = current->WithValue(i, lang, value);
+        store_ = edited->Store();
+        slot_->Publish(std::move(edited));
+      } else {
+        store_ = store_->WithValue(entry, lang, value);
+        Publish();
+      }
+      return true;
+    }
+    return false;
+  }
   for (int i = 0; i < Count(); ++i) {
     TqlStringsCollectionItem* item = Items(i);
     if (!plat::SameText(item->Ident(), name)) continue;

@@ -10,6 +10,12 @@
 // (SetSortColumn, Add, Delete, an edit of an item's Ident or LangValues) are published at the
 // next lookup on the owning thread or by Publish. A reader that may outlive the collection keeps
 // Slot(), which the collection empties when it is destroyed.
+//
+// Memory. Filled from a translation list, a collection holds its entries' text once, in a store
+// it shares with the snapshots it publishes (and with the other collection of the same list), and
+// only the order of its entries of its own; it makes item objects only when they are asked for
+// (Items, Add, Insert, Delete and the other item operations), and from then on holds its entries
+// as items, as a collection filled item by item does.
 #pragma once
 
 #include <atomic>
@@ -55,9 +61,19 @@ class TqlStringsCollection : public TqlSortCollection {
   void BeforeDestruction() override;
   plat::TPersistent* GetOwner() override { return owner_; }
 
+  // The item operations: before the first of them the entries become items.
+  int Count() const noexcept;
   TqlStringsCollectionItem* Add();
   // Raises EListError "List index out of bounds (<index>)" for a bad index.
   TqlStringsCollectionItem* Items(int index) const;
+  TqlStringsCollectionItem* Insert(int index);
+  void Delete(int index);
+  void Clear();
+  plat::TCollectionItem* FindItemID(int id) const;
+  void SetItem(int index, plat::TCollectionItem* value);
+  void Assign(plat::TPersistent* source) override;
+  void QuickSort(int l, int r, TqlSortCompare compare, plat::TObject* data) override;
+  void Sort(TqlSortCompare compare, plat::TObject* data);
 
   // 0: sorted by identifier; N >= 1: sorted by the value of language N. Setting it does not
   // re-sort (SortEntries does).
@@ -89,8 +105,15 @@ class TqlStringsCollection : public TqlSortCollection {
   // field 0 of the line as Ident and fields 1..num_languages as LangValues (a missing field is
   // ""), fields split at the delimiter byte delim as ExtractDelimitedValue reads them; then sets
   // SortColumn to sort_column, sorts and publishes.
+  // When share_with holds exactly the entries of strings in its store, that store is shared
+  // instead of made again.
   void FillFromStrings(const plat::TStrings& strings, int num_languages, char delim,
-                       int sort_column);
+                       int sort_column, const TqlStringsCollection* share_with = nullptr);
+  // The same with the entries of a store made from the list (TqlEntryStore::FromLines), which
+  // the collection shares instead of copying.
+  void FillFromStore(std::shared_ptr<const TqlEntryStore> store, int sort_column);
+  // The store the entries are held in; null once they are items.
+  const std::shared_ptr<const TqlEntryStore>& Store() const noexcept { return store_; }
   // The first item (linear scan) whose Ident equals name by CompareText gets line lang - 1 of its
   // values replaced by value, without re-sorting; an item with fewer lines stays unchanged.
   // Returns whether an item changed.
@@ -118,12 +141,25 @@ class TqlStringsCollection : public TqlSortCollection {
  private:
   // Publishes when the items changed since the last publication and this is the owning thread.
   void Refresh() const;
+  // Whether the entries are held in the store, not as items.
+  bool InStore() const noexcept { return store_ != nullptr; }
+  // The identifier of the item at index, in either form.
+  std::string_view IdentAt(int index) const;
+  // Turns the entries held in the store into items, in their order, ahead of any item already
+  // there.
+  void MakeItems() const;
+  // Sorts the order of the entries held in the store as SortEntries sorts items.
+  void SortStoredEntries();
   // Whether every identifier is below the next by AnsiCompareText (then no sort by identifier
   // changes the order).
   bool IdentsStrictlyIncreasing() const;
 
   plat::TPersistent* owner_;
   int sort_column_ = 0;
+  // The entries while they are not items: entry (*order_)[i] of store_ is item i. Shared with
+  // published snapshots; replaced, never changed.
+  mutable std::shared_ptr<const TqlEntryStore> store_;
+  mutable std::shared_ptr<const TqlStringsSnapshot::Order> order_;
   std::shared_ptr<TqlStringsSnapshotSlot> slot_;
   std::thread::id owner_thread_;
   mutable std::atomic<bool> dirty_{false};

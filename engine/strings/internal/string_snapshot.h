@@ -1,6 +1,6 @@
-// An immutable copy of a string collection's entries, with an index that answers the collection's
-// two binary searches without running them, and the slot through which a collection publishes its
-// current copy to readers on any thread.
+// An immutable view of a string collection's entries in the collection's order, with an index that
+// answers the collection's two binary searches without running them, and the slot through which a
+// collection publishes its current view to readers on any thread.
 #pragma once
 
 #include <atomic>
@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/strings/internal/entry_store.h"
+
 namespace ql {
 
 // Stands in for an empty translation found by TranslateText when the language is not language 1:
@@ -20,10 +22,11 @@ namespace ql {
 using TqlPseudoTranslateHook = std::function<std::string(std::string_view first_language_text)>;
 
 // Entries in collection order, never changed after construction, so any number of threads may
-// read one at once. The two searches give exactly the results of the binary searches over the
-// entries: by identifier with AnsiCompareText, and by the text of language SortColumn with
-// AnsiCompareStr. When the entries are in the search's order and the collation is still the one
-// they were sorted with, a hash index answers; otherwise the binary search itself runs.
+// read one at once. The entries' text is not copied: item i is entry Order()[i] of a shared store.
+// The two searches give exactly the results of the binary searches over the entries: by identifier
+// with AnsiCompareText, and by the text of language SortColumn with AnsiCompareStr. When the
+// entries are in the search's order and the collation is still the one they were sorted with, a
+// hash index answers; otherwise the binary search itself runs.
 class TqlStringsSnapshot {
  public:
   // Entry i has identifier idents[i] and the values values[first[i]] .. values[first[i + 1] - 1]
@@ -34,18 +37,26 @@ class TqlStringsSnapshot {
     std::vector<uint32_t> first;
   };
 
+  using Order = std::vector<uint32_t>;
+
   // sort_column 0 indexes the identifiers; 1 or more indexes the values of that language.
   TqlStringsSnapshot(Entries entries, int sort_column);
+  // Item i is entry (*order)[i] of store; every number in order must be an entry of store.
+  TqlStringsSnapshot(std::shared_ptr<const TqlEntryStore> store, std::shared_ptr<const Order> order,
+                     int sort_column);
   ~TqlStringsSnapshot();
 
   int Count() const noexcept { return count_; }
   // Items are 0 .. Count() - 1; another item number is not checked.
   int SortColumn() const noexcept { return sort_column_; }
-  std::string_view Ident(int item) const { return (*idents_)[static_cast<size_t>(item)]; }
+  std::string_view Ident(int item) const { return store_->Ident(Entry(item)); }
   // Line lang - 1 of the item's values; "" when the item has no such line (lang < 1 included).
-  std::string_view Value(int item, int lang) const;
+  std::string_view Value(int item, int lang) const { return store_->Value(Entry(item), lang); }
   // The number of value lines of the item.
-  int ValueCount(int item) const;
+  int ValueCount(int item) const { return store_->ValueCount(Entry(item)); }
+  // The store the items' text is read from, and the entry of each item.
+  const std::shared_ptr<const TqlEntryStore>& Store() const noexcept { return store_; }
+  const std::shared_ptr<const Order>& EntryOrder() const noexcept { return order_; }
 
   // The item whose value the binary search by identifier returns, or -1.
   int SearchIdent(std::string_view name) const;
@@ -70,33 +81,27 @@ class TqlStringsSnapshot {
   std::string TranslateText(std::string_view text, int lang,
                             const TqlPseudoTranslateHook* hook) const;
 
-  // A copy with line lang - 1 of the item replaced by value; the copy shares the identifiers and
-  // keeps the searches' answers unless the edited line is the text search's key. An item without
-  // that line gives an unchanged copy.
+  // A copy with line lang - 1 of the item replaced by value; the copy shares the store's other
+  // records and keeps the searches' answers unless the edited line is the text search's key. An
+  // item without that line gives an unchanged copy.
   std::shared_ptr<const TqlStringsSnapshot> WithValue(int item, int lang,
                                                       std::string_view value) const;
 
  private:
-  struct Values;
   struct HashIndex;
   struct IdentIndex;
   struct TextIndex;
   TqlStringsSnapshot(const TqlStringsSnapshot&) = default;
-  std::string_view Key(int item) const;
+  uint32_t Entry(int item) const { return (*order_)[static_cast<size_t>(item)]; }
+  std::string_view Key(int item) const { return Value(item, sort_column_); }
+  void BuildIndex();
   void BuildIdentIndex();
   void BuildTextIndex();
-  // Fills the table of an index whose classes are known, with the current values.
-  void FillIdentTable(IdentIndex& ix) const;
-  void FillTextTable(TextIndex& ix) const;
-  // The found item, and the record of its values (null when found without the index).
-  int FindIdent(std::string_view name, const char** record) const;
-  int FindText(std::string_view text, const char** record) const;
-  std::string_view ValueOf(int item, const char* record, int lang) const;
 
   int count_ = 0;
   int sort_column_ = 0;
-  std::shared_ptr<const std::vector<std::string>> idents_;
-  std::shared_ptr<const Values> values_;
+  std::shared_ptr<const TqlEntryStore> store_;
+  std::shared_ptr<const Order> order_;
   std::shared_ptr<const IdentIndex> ident_index_;
   std::shared_ptr<const TextIndex> text_index_;
 };

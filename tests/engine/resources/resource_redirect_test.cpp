@@ -179,6 +179,30 @@ TEST_F(ResourceRedirectTest, ResourceLanguageIndexResortsTheTextCopy) {
   EXPECT_EQ(plat::LoadStr(kResGerman), "Test message in German!") << "languages equal: no look-up";
 }
 
+TEST_F(ResourceRedirectTest, BothSortedCopiesReadOneStoreOfTheText) {
+  TqlLang* lang = CreateServingWindow(window_);
+  // Filled one after the other (at the end of loading, then when the component starts serving)
+  // and again together by a rebuild: the text is held once.
+  ASSERT_NE(lang->StringsById()->Store(), nullptr);
+  EXPECT_EQ(lang->StringsById()->Store(), lang->StringsByResourceText()->Store());
+  lang->RebuildStringCollections();
+  EXPECT_EQ(lang->StringsById()->Store(), lang->StringsByResourceText()->Store());
+
+  // An edit reaches both copies and the list.
+  lang->SetActiveLanguage(2);
+  lang->SetTranslation(lang->Strings(), "Neue Meldung!", "IDS_RES_64000", 2);
+  EXPECT_EQ(lang->LookupString("IDS_RES_64000"), "Neue Meldung!");
+  EXPECT_EQ(plat::LoadStr(kResTestMessage), "Neue Meldung!");
+  EXPECT_EQ(lang->Strings()->Strings(0), D("IDS_RES_64000|Test message!|Neue Meldung!|"));
+
+  // A list changed since the first copy was made is read again, not shared.
+  lang->Strings()->Add(D("IDS_RES_64007|Test message in German!|Deutsch|"));
+  FillStringCollection(lang, lang->StringsByResourceText(), 1);
+  EXPECT_NE(lang->StringsById()->Store(), lang->StringsByResourceText()->Store());
+  EXPECT_EQ(plat::LoadStr(kResGerman), "Deutsch");
+  EXPECT_EQ(lang->LookupString("IDS_RES_64007"), "") << "the copy by identifier is not refilled";
+}
+
 TEST_F(ResourceRedirectTest, OnlyEligibleComponentsServe) {
   struct Row {
     const char* rule;

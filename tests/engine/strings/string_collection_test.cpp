@@ -88,6 +88,70 @@ TEST_F(StringCollectionTest, FillSortsByTheAskedColumn) {
   EXPECT_EQ(texts, ",apple,Apple,Zebra,");
 }
 
+// A collection filled from a list holds its entries in a store until its items are asked for; it
+// must sort, search and edit them as items would be. Keys repeat and equal each other up to case,
+// so that the sort's treatment of equal keys shows.
+TEST_F(StringCollectionTest, EntriesInTheStoreBehaveAsItems) {
+  std::mt19937 rng(7);
+  const char* const kKeys[] = {"a", "A", "b", "B", "ab", "Ab", "", "c", "a", "ba"};
+  plat::Owned<plat::TStringList> list(new plat::TStringList);
+  for (int i = 0; i < 300; ++i) {
+    const std::string id = kKeys[rng() % std::size(kKeys)];
+    const std::string text = kKeys[rng() % std::size(kKeys)];
+    // Some lines lack the second language; the second value tells the entries apart.
+    list->Add(D(id + "|" + text + (i % 7 == 0 ? "" : "|v" + std::to_string(i) + "|")));
+  }
+  for (int column : {0, 1, 2}) {
+    SCOPED_TRACE("sort column " + std::to_string(column));
+    auto stored = Filled(*list, 2, column);
+    ASSERT_NE(stored->Store(), nullptr);
+    // The same entries added one by one as items, then sorted.
+    plat::Owned<TqlStringsCollection> items(new TqlStringsCollection(nullptr));
+    for (int i = 0; i < list->Count(); ++i) {
+      TqlStringsCollectionItem* item = items->Add();
+      item->SetIdent(ExtractDelimitedValue(list->Strings(i), '', 0));
+      for (int k = 1; k <= 2; ++k)
+        item->LangValues()->Add(ExtractDelimitedValue(list->Strings(i), '', k));
+    }
+    items->SetSortColumn(column);
+    items->SortEntries();
+    auto same = [&](const char* step) {
+      SCOPED_TRACE(step);
+      const auto a = stored->Snapshot();
+      const auto b = items->Snapshot();
+      ASSERT_EQ(a->Count(), b->Count());
+      for (int i = 0; i < a->Count(); ++i) {
+        ASSERT_EQ(a->Ident(i), b->Ident(i)) << "item " << i;
+        ASSERT_EQ(a->Value(i, 1), b->Value(i, 1)) << "item " << i;
+        ASSERT_EQ(a->Value(i, 2), b->Value(i, 2)) << "item " << i;
+      }
+      for (const char* key : kKeys) {
+        EXPECT_EQ(stored->IndexOfIdent(key), items->IndexOfIdent(key));
+        EXPECT_EQ(stored->ValueOfIdent(key, 2), items->ValueOfIdent(key, 2));
+        EXPECT_EQ(stored->TranslateText(key, 2), items->TranslateText(key, 2));
+      }
+    };
+    same("filled");
+    EXPECT_EQ(stored->SetTranslationValue("B", 2, "edited"),
+              items->SetTranslationValue("B", 2, "edited"));
+    EXPECT_EQ(stored->SetTranslationValue("ab", 1, "b"), items->SetTranslationValue("ab", 1, "b"));
+    same("edited");
+    for (auto* c : {stored.get(), items.get()}) {
+      c->SetSortColumn(column == 1 ? 2 : 1);
+      c->SortEntries();
+    }
+    same("sorted again");
+    ASSERT_NE(stored->Store(), nullptr) << "no item was asked for yet";
+    // Asking for items turns the entries into items in the same order.
+    ASSERT_EQ(stored->Items(0)->Ident(), items->Items(0)->Ident());
+    EXPECT_EQ(stored->Store(), nullptr);
+    same("made items");
+    stored->Items(1)->LangValues()->SetStrings(1, "changed item");
+    items->Items(1)->LangValues()->SetStrings(1, "changed item");
+    same("items changed");
+  }
+}
+
 // --- look-ups ---
 
 TEST_F(StringCollectionTest, ValueOfIdentAndIndexOfIdent) {
