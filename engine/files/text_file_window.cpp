@@ -131,31 +131,42 @@ TQLBBlockData TextWindowBlockData(const TTextFileModel& file, const std::string&
     }
   }
 
-  // The extended translations of keys that begin with the class name and "." (exact case); a
-  // later key whose identifier an item already has (locale-aware, case ignored) updates that item.
+  // A later key whose identifier an item already has (locale-aware, case ignored) updates that
+  // item.
+  ForEachWindowExtended(
+      file, class_name, data.lang_delim,
+      [&](const std::string& identifier, std::string values, plat::TTypeKind property_type) {
+        auto item = std::find_if(
+            data.extended.begin(), data.extended.end(),
+            [&](const auto& known) { return plat::AnsiSameText(known.identifier, identifier); });
+        if (item == data.extended.end()) {
+          item = data.extended.insert(data.extended.end(),
+                                      TQLBExtendedItem{identifier, plat::tkUnknown, {}});
+        }
+        item->values = std::move(values);
+        item->property_type = property_type;
+      });
+  return data;
+}
+
+void ForEachWindowExtended(
+    const TTextFileModel& file, std::string_view class_name, char lang_delim,
+    const std::function<void(const std::string& identifier, std::string values,
+                             plat::TTypeKind property_type)>& emit) {
   const TMemIniEntry* section = file.ExtendedSection();
-  if (section == nullptr) return data;
+  if (section == nullptr) return;
   const std::string& delimiter = file.Delimiter();
-  const std::string prefix = class_name + ".";
+  const size_t prefix_size = class_name.size() + 1;
   for (const int i : file.ExtendedKeys(class_name)) {
     const std::string key(section->KeyText(i));
     if (key.ends_with(tf::kTypeKindSuffix)) continue;
-    const std::string identifier = key.substr(prefix.size());
-    auto item = std::find_if(data.extended.begin(), data.extended.end(), [&](const auto& known) {
-      return plat::AnsiSameText(known.identifier, identifier);
-    });
-    if (item == data.extended.end()) {
-      item = data.extended.insert(data.extended.end(),
-                                  TQLBExtendedItem{identifier, plat::tkUnknown, {}});
-    }
     // The first of equal keys gives the value, as a look-up by name finds it.
-    item->values =
-        tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), data.lang_delim, delimiter);
-    item->property_type = tf::TypeKindOfValue(
-        file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
-        delimiter);
+    emit(key.substr(prefix_size),
+         tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""), lang_delim, delimiter),
+         tf::TypeKindOfValue(file.GetString(tf::kExtendedSection,
+                                            key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
+                             delimiter));
   }
-  return data;
 }
 
 }  // namespace ql

@@ -9,6 +9,7 @@
 
 #include "engine/files/qlb_file_writer.h"
 #include "engine/lists/lang_types.h"
+#include "platform/typinfo/type_kind.h"
 
 namespace plat {
 class TStrings;
@@ -34,6 +35,15 @@ struct TTextWindowReader {
 void ForEachWindowEntry(const TTextFileModel& file, TStringsType kind,
                         const TTextWindowReader& window,
                         const std::function<void(std::string& entry, bool own)>& emit);
+
+// Each extended translation key of the window of class class_name (beginning with the class name
+// and ".", exact case), in file order: the identifier after that prefix, its language values
+// decoded with lang_delim behind each, and its property type. A later key may repeat an earlier
+// identifier: the reader updates what it already holds.
+void ForEachWindowExtended(
+    const TTextFileModel& file, std::string_view class_name, char lang_delim,
+    const std::function<void(const std::string& identifier, std::string values,
+                             plat::TTypeKind property_type)>& emit);
 
 // The block of the window of class class_name (its component named as WindowComponentName gives)
 // as a new TqlLang on that window holds it after reading every kind (each list emptied first) and

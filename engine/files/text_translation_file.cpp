@@ -195,27 +195,18 @@ int TqlCustomLang::LoadKindFromStream(TStringsType kind, TStream* stream, bool c
 namespace {
 
 void LoadExtendedFromModel(TqlCustomLang& self, const TTextFileModel& file) {
-  const std::string& delimiter = file.Delimiter();
-  const TMemIniEntry* section = file.ExtendedSection();
-  if (section == nullptr) return;
-  const std::string prefix = self.Owner()->ClassName() + ".";
   TqlExtendedItems* items = self.ExtendedTranslations();
-  for (const int i : file.ExtendedKeys(self.Owner()->ClassName())) {
-    const std::string key(section->KeyText(i));
-    if (key.ends_with(tf::kTypeKindSuffix)) continue;
-    const std::string identifier = key.substr(prefix.size());
-    TqlExtendedItem* item = items->Find(identifier);
-    if (item == nullptr) {
-      item = items->Add();
-      item->SetIdentifier(identifier);
-    }
-    // The first of equal keys gives the value, as a look-up by name finds it.
-    item->SetValues(tf::DecodeValue(file.GetString(tf::kExtendedSection, key, ""),
-                                    LanguageColumnsOf(self).delim, delimiter));
-    item->SetPropertyType(tf::TypeKindOfValue(
-        file.GetString(tf::kExtendedSection, key + std::string(tf::kTypeKindSuffix), "tkUnknown"),
-        delimiter));
-  }
+  ForEachWindowExtended(
+      file, self.Owner()->ClassName(), LanguageColumnsOf(self).delim,
+      [items](const std::string& identifier, std::string values, plat::TTypeKind property_type) {
+        TqlExtendedItem* item = items->Find(identifier);
+        if (item == nullptr) {
+          item = items->Add();
+          item->SetIdentifier(identifier);
+        }
+        item->SetValues(values);
+        item->SetPropertyType(property_type);
+      });
 }
 
 }  // namespace
