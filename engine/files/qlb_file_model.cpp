@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/component/dialog_captions.h"
+#include "engine/component/lang_initial_settings.h"
 #include "engine/files/internal/line_ends.h"
 #include "platform/classes/streams.h"
 #include "platform/classes/strings.h"
@@ -158,7 +159,7 @@ class TQLBWindow::TBlockReader {
       : w_(window), cursor_(window.Bytes()), wanted_(wanted) {}
 
   bool Run() {
-    w_.language_names_ = {"Language N1"};
+    w_.language_names_ = {std::string(kInitialLanguageName)};
     for (int k = 0; k < kStringsTypeCount; ++k) {
       if (!wanted_[k]) continue;
       for (std::string& entry : FreshEntries(static_cast<TStringsType>(k), '\x01')) {
@@ -388,7 +389,7 @@ class TQLBWindow::TBlockReader {
   TQLBWindow& w_;
   plat::BinaryCursor cursor_;
   TQLBKinds wanted_;
-  std::string language_ = "Language N1";
+  std::string language_{kInitialLanguageName};
   int64_t count_ = 1;
   // Per kind: the entries put first (latest first at the end), then those appended.
   std::array<std::vector<std::string_view>, kStringsTypeCount> front_;

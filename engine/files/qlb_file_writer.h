@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/component/lang_initial_settings.h"
 #include "engine/files/qlb_file_model.h"
 #include "engine/lists/lang_types.h"
 
@@ -27,10 +28,10 @@ struct TQLBBlockData {
   // The component's name (a new component's is empty).
   std::string component_name;
   // The language names (LangNames); NumOfLanguages is their number.
-  std::vector<std::string> language_names{"Language N1"};
+  std::vector<std::string> language_names{std::string(kInitialLanguageName)};
   // The component's Language setting as it holds it: not always the active language's name (a
   // text file's names replace the list without touching it).
-  std::string language = "Language N1";
+  std::string language{kInitialLanguageName};
   // The byte between an entry's identifier and its language values.
   char lang_delim = '\x01';
   bool is_utf8 = false;

@@ -134,10 +134,6 @@ void PutWindowIntoComponent(const TWindow& window, const std::vector<std::string
   lang.SetSuspended(suspended);
 }
 
-}  // namespace qlconvert
-
-namespace qlconvert {
-
 TWindow WindowFromBlockData(const ql::TQLBBlockData& data, const std::string& class_name) {
   TWindow window;
   window.class_name = class_name;
